@@ -1,0 +1,5 @@
+#include <cstdio>
+int main() {
+    std::puts("Brillamond: the desktop front end is not wired yet.");
+    return 0;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Dictionary keyed by text or integer (both may meet in one dictionary),
+// iterated in insertion order. Setting an existing key to another object moves
+// the key to the end; removing a key keeps the others in order.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/EngineObject.h"
+
+namespace engine {
+
+class EngineArray;
+
+class DictKey {
+public:
+    DictKey() = default;
+    DictKey(std::string_view s) : str_(s) {}  // NOLINT: implicit by design
+    DictKey(const char* s) : str_(s ? s : "") {}  // NOLINT
+    DictKey(const std::string& s) : str_(s) {}  // NOLINT
+    DictKey(int i) : isInt_(true), int_(i) {}  // NOLINT
+    bool isInt() const { return isInt_; }
+    int intKey() const { return int_; }
+    const std::string& strKey() const { return str_; }
+    bool operator==(const DictKey& o) const {
+        return isInt_ == o.isInt_ && (isInt_ ? int_ == o.int_ : str_ == o.str_);
+    }
+    std::size_t hash() const;
+
+private:
+    bool isInt_ = false;
+    int int_ = 0;
+    std::string str_;
+};
+
+struct DictKeyHash {
+    std::size_t operator()(const DictKey& k) const { return k.hash(); }
+};
+
+class EngineDictionary : public EngineObject {
+public:
+    struct Entry {
+        DictKey key;
+        Ref<EngineObject> object;
+    };
+
+    static EngineDictionary* create();
+    static EngineDictionary* createWithDictionary(const EngineDictionary* other);  // shallow copy
+    ~EngineDictionary() override;
+
+    std::size_t count() const { return live_; }
+    EngineObject* objectForKey(const DictKey& key) const;
+    template <class T> T* objectForKeyAs(const DictKey& key) const { return objectCast<T>(objectForKey(key)); }
+    // Null objects are ignored.
+    void setObject(EngineObject* object, const DictKey& key);
+    void removeObjectForKey(const DictKey& key);
+    void removeAllObjects();
+    bool containsKey(const DictKey& key) const { return index_.count(key) != 0; }
+
+    // Snapshots in insertion order: safe to iterate while the dictionary changes.
+    std::vector<DictKey> keys() const;
+    std::vector<Entry> entries() const;
+    // Keys as an autoreleased array of EngineString / EngineInteger.
+    EngineArray* allKeys() const;
+
+    // Walks the live entries in order without copying; the callback must not change the dictionary.
+    template <class F> void forEachUnsafe(F&& f) const {
+        for (const auto& s : slots_)
+            if (s.object) f(s.key, s.object);
+    }
+
+private:
+    struct Slot {
+        DictKey key;
+        EngineObject* object = nullptr;  // retained; null marks a removed slot
+    };
+    void compact();
+
+    std::vector<Slot> slots_;
+    std::unordered_map<DictKey, std::size_t, DictKeyHash> index_;
+    std::size_t live_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Reference-counted base object with autorelease, and the RAII holder Ref<T>.
+#include <cstddef>
+#include <new>
+#include <utility>
+
+namespace engine {
+
+class EngineObject {
+public:
+    EngineObject(const EngineObject&) = delete;
+    EngineObject& operator=(const EngineObject&) = delete;
+    virtual ~EngineObject();
+
+    void retain();
+    // Drops one reference; the object is deleted when none is left.
+    void release();
+    // Hands one reference to the current autorelease pool (drained every frame).
+    EngineObject* autorelease();
+    unsigned getReferenceCount() const { return refCount_; }
+
+    // Number of live EngineObjects in the process (for leak checks in tests and benchmarks).
+    static long liveObjectCount();
+
+protected:
+    EngineObject();
+
+private:
+    unsigned refCount_ = 1;
+};
+
+// Dynamic type test: the object as T, or null.
+template <class T> T* objectCast(EngineObject* o) { return dynamic_cast<T*>(o); }
+template <class T> const T* objectCast(const EngineObject* o) { return dynamic_cast<const T*>(o); }
+
+// Two-phase creation: allocates T, runs init and returns it autoreleased, or null when init fails.
+template <class T, class Init> T* createWith(Init&& init) {
+    T* obj = new (std::nothrow) T();
+    if (obj && init(obj)) {
+        obj->autorelease();
+        return obj;
+    }
+    delete obj;
+    return nullptr;
+}
+template <class T> T* createDefault() {
+    return createWith<T>([](T* o) { return o->init(); });
+}
+
+// Owning holder: retains what it holds and releases it when it lets go.
+template <class T> class Ref {
+public:
+    Ref() = default;
+    Ref(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT: implicit by design
+    Ref(const Ref& o) : p_(o.p_) { if (p_) p_->retain(); }
+    Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    template <class U> Ref(const Ref<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
+    ~Ref() { if (p_) p_->release(); }
+    Ref& operator=(const Ref& o) { reset(o.p_); return *this; }
+    Ref& operator=(Ref&& o) noexcept {
+        if (this != &o) {
+            T* old = std::exchange(p_, std::exchange(o.p_, nullptr));
+            if (old) old->release();
+        }
+        return *this;
+    }
+    Ref& operator=(T* p) { reset(p); return *this; }
+    void reset(T* p = nullptr) {
+        if (p) p->retain();
+        T* old = std::exchange(p_, p);
+        if (old) old->release();
+    }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    operator T*() const { return p_; }  // NOLINT: convenient for passing on
+
+private:
+    T* p_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Boxed values: four distinct types (integer, float, double, bool).
+#include "engine/base/EngineObject.h"
+
+namespace engine {
+
+template <class V, int Kind> class EngineBoxed : public EngineObject {
+public:
+    static EngineBoxed* create(V v) {
+        return createWith<EngineBoxed>([&](EngineBoxed* b) {
+            b->value_ = v;
+            return true;
+        });
+    }
+    V getValue() const { return value_; }
+
+private:
+    V value_{};
+};
+
+using EngineInteger = EngineBoxed<int, 0>;
+using EngineFloat = EngineBoxed<float, 1>;
+using EngineDouble = EngineBoxed<double, 2>;
+using EngineBool = EngineBoxed<bool, 3>;
+
+}  // namespace engine

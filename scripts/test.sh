@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: a warnings-as-errors build, then the same
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Usage: scripts/test.sh [ctest arguments...]   (e.g. -R JsonReader)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+scripts/setup.sh build -DBRILLAMOND_WERROR=ON
+cmake --build build -j "$jobs"
+ctest --test-dir build -j "$jobs" --output-on-failure "$@"
+
+scripts/setup.sh build-asan -DBRILLAMOND_WERROR=ON -DBRILLAMOND_SANITIZE=ON -DBRILLAMOND_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan -j "$jobs" --output-on-failure "$@"
