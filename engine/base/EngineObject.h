@@ -47,6 +47,8 @@ template <class T> T* createDefault() {
     return createWith<T>([](T* o) { return o->init(); });
 }
 
+template <class T> class Ref;
+
 // Owning holder: retains what it holds and releases it when it lets go.
 template <class T> class Ref {
 public:
@@ -69,6 +71,12 @@ public:
         if (p) p->retain();
         T* old = std::exchange(p_, p);
         if (old) old->release();
+    }
+    // Takes over a reference the caller already owns (no retain).
+    static Ref adopt(T* p) {
+        Ref r;
+        r.p_ = p;
+        return r;
     }
     T* get() const { return p_; }
     T* operator->() const { return p_; }

@@ -12,6 +12,12 @@ public:
             return true;
         });
     }
+    // Not autoreleased: for code off the engine thread, which has no pool.
+    static Ref<EngineBoxed> make(V v) {
+        auto* b = new (std::nothrow) EngineBoxed();
+        if (b) b->value_ = v;
+        return Ref<EngineBoxed>::adopt(b);
+    }
     V getValue() const { return value_; }
 
 private:

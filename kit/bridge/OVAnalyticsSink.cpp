@@ -1,0 +1,25 @@
+#include "kit/bridge/OVAnalyticsSink.h"
+
+namespace orvantis {
+
+namespace {
+
+class DroppingSink final : public OVAnalyticsSink {
+public:
+    void record(const OVAnalyticsRecord&) override {}
+};
+
+OVAnalyticsSink* gInstalled = nullptr;
+
+}  // namespace
+
+OVAnalyticsSink::~OVAnalyticsSink() = default;
+
+OVAnalyticsSink* OVAnalyticsSink::current() {
+    static DroppingSink dropping;
+    return gInstalled ? gInstalled : &dropping;
+}
+
+void OVAnalyticsSink::install(OVAnalyticsSink* sink) { gInstalled = sink; }
+
+}  // namespace orvantis

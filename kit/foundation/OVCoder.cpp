@@ -1,0 +1,183 @@
+#include "kit/foundation/OVCoder.h"
+
+#include <string>
+
+#include "engine/base/EngineValue.h"
+#include "kit/foundation/OVCoding.h"
+#include "kit/foundation/OVNull.h"
+#include "kit/foundation/OVNumber.h"
+
+namespace orvantis {
+
+namespace {
+
+using engine::EngineArray;
+using engine::EngineDictionary;
+using engine::EngineObject;
+using engine::EngineString;
+
+// One value in the plain form, or null when the value has no such form and is dropped.
+EngineObject* encodeValue(EngineObject* value) {
+    if (engine::objectCast<OVNull>(value) || engine::objectCast<OVNumber>(value)) return value;
+    if (engine::objectCast<EngineString>(value)) return value;
+    if (auto* a = engine::objectCast<EngineArray>(value)) return OVCoder::getEncodeArray(a);
+    if (auto* d = engine::objectCast<EngineDictionary>(value)) return OVCoder::getEncodeDictionary(d);
+    if (auto* i = engine::objectCast<engine::EngineInteger>(value)) return OVNumber::create(i->getValue());
+    if (auto* f = engine::objectCast<engine::EngineFloat>(value)) return OVNumber::create(f->getValue());
+    if (auto* b = engine::objectCast<engine::EngineBool>(value)) return OVNumber::create(b->getValue());
+    if (auto* c = engine::objectCast<OVCoding>(value)) return OVCoder::getObjectDictionary(c);
+    return nullptr;
+}
+
+EngineObject* decodeValue(EngineObject* value) {
+    if (auto* d = engine::objectCast<EngineDictionary>(value)) {
+        auto* cls = d->objectForKeyAs<EngineString>(OVCodingClassKey);
+        auto* inner = d->objectForKeyAs<EngineDictionary>(OVCodingValueKey);
+        if (cls && inner && cls->getString() == OVCoderClassName)
+            return OVCoder::create(OVCoder::getDecodeDictionary(inner));
+        return OVCoder::getDecodeDictionary(d);
+    }
+    if (auto* a = engine::objectCast<EngineArray>(value)) return OVCoder::getDecodeArray(a);
+    return value;
+}
+
+}  // namespace
+
+OVCoder::~OVCoder() = default;
+
+OVCoder* OVCoder::create() { return create(nullptr); }
+
+OVCoder* OVCoder::create(EngineDictionary* values) {
+    return engine::createWith<OVCoder>([&](OVCoder* c) {
+        c->values_.reset(values ? values : EngineDictionary::create());
+        return true;
+    });
+}
+
+EngineObject* OVCoder::valueForKey(std::string_view key) const { return values_->objectForKey(key); }
+
+void OVCoder::encodeIntForKey(int value, std::string_view key) { values_->setObject(OVNumber::create(value), key); }
+void OVCoder::encodeInt64ForKey(long long value, std::string_view key) {
+    values_->setObject(OVNumber::create(value), key);
+}
+void OVCoder::encodeFloatForKey(float value, std::string_view key) {
+    values_->setObject(OVNumber::create(value), key);
+}
+void OVCoder::encodeDoubleForKey(double value, std::string_view key) {
+    values_->setObject(OVNumber::create(value), key);
+}
+void OVCoder::encodeBoolForKey(bool value, std::string_view key) { values_->setObject(OVNumber::create(value), key); }
+
+void OVCoder::encodeStringForKey(EngineString* value, std::string_view key) {
+    if (value) values_->setObject(value, key);
+}
+void OVCoder::encodeDictionaryForKey(EngineDictionary* value, std::string_view key) {
+    encodeDictionaryForKeyTo(value, key, values_.get());
+}
+void OVCoder::encodeArrayForKey(EngineArray* value, std::string_view key) {
+    encodeArrayForKeyTo(value, key, values_.get());
+}
+void OVCoder::encodeObjectForKey(OVCoding* object, std::string_view key) {
+    if (object) values_->setObject(getObjectDictionary(object), key);
+}
+
+void OVCoder::encodeDictionaryForKeyTo(EngineDictionary* value, std::string_view key, EngineDictionary* target) {
+    if (value && target) target->setObject(getEncodeDictionary(value), key);
+}
+void OVCoder::encodeArrayForKeyTo(EngineArray* value, std::string_view key, EngineDictionary* target) {
+    if (value && target) target->setObject(getEncodeArray(value), key);
+}
+void OVCoder::encodeArrayToArray(EngineArray* value, EngineArray* target) {
+    if (value && target) target->addObject(getEncodeArray(value));
+}
+void OVCoder::encodeDictionaryToArray(EngineDictionary* value, EngineArray* target) {
+    if (value && target) target->addObject(getEncodeDictionary(value));
+}
+
+int OVCoder::decodeIntForKey(std::string_view key, int defaultValue) const {
+    auto* n = engine::objectCast<OVNumber>(valueForKey(key));
+    return n ? n->intValue() : defaultValue;
+}
+long long OVCoder::decodeInt64ForKey(std::string_view key, long long defaultValue) const {
+    auto* n = engine::objectCast<OVNumber>(valueForKey(key));
+    return n ? n->int64Value() : defaultValue;
+}
+float OVCoder::decodeFloatForKey(std::string_view key, float defaultValue) const {
+    auto* n = engine::objectCast<OVNumber>(valueForKey(key));
+    return n ? n->floatValue() : defaultValue;
+}
+double OVCoder::decodeDoubleForKey(std::string_view key, double defaultValue) const {
+    auto* n = engine::objectCast<OVNumber>(valueForKey(key));
+    return n ? n->doubleValue() : defaultValue;
+}
+bool OVCoder::decodeBoolForKey(std::string_view key, bool defaultValue) const {
+    auto* n = engine::objectCast<OVNumber>(valueForKey(key));
+    return n ? n->boolValue() : defaultValue;
+}
+EngineString* OVCoder::decodeStringForKey(std::string_view key, EngineString* defaultValue) const {
+    auto* s = engine::objectCast<EngineString>(valueForKey(key));
+    return s ? s : defaultValue;
+}
+EngineDictionary* OVCoder::decodeDictionaryForKey(std::string_view key, EngineDictionary* defaultValue) const {
+    auto* d = engine::objectCast<EngineDictionary>(valueForKey(key));
+    return d ? d : defaultValue;
+}
+EngineArray* OVCoder::decodeArrayForKey(std::string_view key, EngineArray* defaultValue) const {
+    auto* a = engine::objectCast<EngineArray>(valueForKey(key));
+    return a ? a : defaultValue;
+}
+OVCoder* OVCoder::decodeObjectForKey(std::string_view key) const {
+    return engine::objectCast<OVCoder>(valueForKey(key));
+}
+
+EngineDictionary* OVCoder::getEncodeDictionary(EngineDictionary* dictionary) {
+    if (!dictionary) return nullptr;
+    EngineDictionary* out = EngineDictionary::create();
+    for (const auto& entry : dictionary->entries()) {
+        EngineObject* converted = encodeValue(entry.object.get());
+        if (!converted) continue;
+        if (entry.key.isInt()) out->setObject(converted, std::to_string(entry.key.intKey()));
+        else out->setObject(converted, entry.key.strKey());
+    }
+    return out;
+}
+
+EngineArray* OVCoder::getEncodeArray(EngineArray* array) {
+    if (!array) return nullptr;
+    EngineArray* out = EngineArray::createWithCapacity(array->count());
+    for (const auto& item : array->snapshot()) out->addObject(encodeValue(item.get()));
+    return out;
+}
+
+EngineDictionary* OVCoder::getObjectDictionary(OVCoding* object) {
+    if (!object) return nullptr;
+    engine::Ref<OVCoder> coder(OVCoder::create());
+    object->encodeWithCoder(coder.get());
+    EngineDictionary* tagged = EngineDictionary::create();
+    tagged->setObject(EngineString::create(OVCoderClassName), OVCodingClassKey);
+    tagged->setObject(coder->getEncodeDic(), OVCodingValueKey);
+    return tagged;
+}
+
+EngineDictionary* OVCoder::getDecodeDictionary(EngineDictionary* dictionary) {
+    if (!dictionary) return nullptr;
+    EngineDictionary* out = EngineDictionary::create();
+    for (const auto& entry : dictionary->entries()) {
+        if (entry.key.isInt()) continue;
+        out->setObject(decodeValue(entry.object.get()), entry.key.strKey());
+    }
+    return out;
+}
+
+EngineArray* OVCoder::getDecodeArray(EngineArray* array) {
+    if (!array) return nullptr;
+    EngineArray* out = EngineArray::createWithCapacity(array->count());
+    for (const auto& item : array->snapshot()) out->addObject(decodeValue(item.get()));
+    return out;
+}
+
+OVCoder* OVCoder::getDecodeObject(EngineDictionary* dictionary) {
+    return dictionary ? OVCoder::create(getDecodeDictionary(dictionary)) : nullptr;
+}
+
+}  // namespace orvantis

@@ -1,0 +1,427 @@
+#include "kit/foundation/OVJsonParser.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "kit/foundation/OVNull.h"
+#include "kit/foundation/OVNumber.h"
+
+namespace orvantis {
+
+namespace {
+
+// Bytes that end a plain run inside a string: the quote, the backslash, NUL
+// and the other control bytes.
+constexpr std::array<bool, 256> kStringStop = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[std::size_t(c)] = true;
+    t['"'] = true;
+    t['\\'] = true;
+    return t;
+}();
+
+// isspace in the default locale.
+constexpr std::array<bool, 256> kSpace = [] {
+    std::array<bool, 256> t{};
+    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) t[static_cast<unsigned char>(c)] = true;
+    return t;
+}();
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The parser builds its objects without the autorelease pool: each scan hands
+// its caller one owned reference, and only the finished top level is
+// autoreleased. This keeps a large document from filling the pool.
+template <class T> T* createOwned() { return new (std::nothrow) T(); }
+
+// Holds one owned reference until it is handed on.
+template <class T> class Owned {
+public:
+    explicit Owned(T* p) : p_(p) {}
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() {
+        if (p_) p_->release();
+    }
+    T* get() const { return p_; }
+    T* operator->() const { return p_; }
+    explicit operator bool() const { return p_ != nullptr; }
+    T* take() {
+        T* p = p_;
+        p_ = nullptr;
+        return p;
+    }
+
+private:
+    T* p_;
+};
+
+void appendUtf8(std::string& out, unsigned cp) {
+    if (cp < 0x80) {
+        out.push_back(char(cp));
+    } else if (cp < 0x800) {
+        out.push_back(char(0xC0 | (cp >> 6)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(char(0xE0 | (cp >> 12)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (cp >> 18)));
+        out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    }
+}
+
+}  // namespace
+
+OVJsonParser* OVJsonParser::create() {
+    return engine::createWith<OVJsonParser>([](OVJsonParser*) { return true; });
+}
+
+void OVJsonParser::skipWhitespace() {
+    while (kSpace[static_cast<unsigned char>(*c_)]) ++c_;
+}
+
+engine::EngineObject* OVJsonParser::objectWithString(const char* text) {
+    clearErrorTrace();
+    if (!text) {
+        addErrorWithCode(12, "Json string is NULL");
+        return nullptr;
+    }
+    depth_ = 0;
+    c_ = text;
+    Owned<engine::EngineObject> top(scanObject());
+    if (!top) return nullptr;
+    skipWhitespace();
+    if (*c_ != '\0') {
+        addErrorWithCode(10, "Garbage after JSON");
+        return nullptr;
+    }
+    if (!engine::objectCast<engine::EngineDictionary>(top.get()) && !engine::objectCast<engine::EngineArray>(top.get())) {
+        addErrorWithCode(4, "Valid fragment, but not JSON");
+        return nullptr;
+    }
+    return top.take()->autorelease();
+}
+
+engine::EngineObject* OVJsonParser::scanObject() {
+    skipWhitespace();
+    switch (*c_) {
+    case '\0':
+        addErrorWithCode(11, "Unexpected end of string");
+        return nullptr;
+    case '"':
+        ++c_;
+        return scanRestOfString();
+    case '+':
+        addErrorWithCode(2, "Leading + disallowed in number");
+        return nullptr;
+    case '-':
+    case '0':
+    case '1':
+    case '2':
+    case '3':
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+        return scanNumber();
+    case '[':
+        ++c_;
+        return scanRestOfArray();
+    case '{':
+        ++c_;
+        return scanRestOfDictionary();
+    case 't':
+        if (std::strncmp(c_ + 1, "rue", 3) == 0) {
+            c_ += 4;
+            OVNumber* n = createOwned<OVNumber>();
+            if (n) n->setValue(true);
+            return n;
+        }
+        addErrorWithCode(3, "Expected 'true'");
+        return nullptr;
+    case 'f':
+        if (std::strncmp(c_ + 1, "alse", 4) == 0) {
+            c_ += 5;
+            OVNumber* n = createOwned<OVNumber>();
+            if (n) n->setValue(false);
+            return n;
+        }
+        addErrorWithCode(3, "Expected 'false'");
+        return nullptr;
+    case 'n':
+        if (std::strncmp(c_ + 1, "ull", 3) == 0) {
+            c_ += 4;
+            return createOwned<OVNull>();
+        }
+        addErrorWithCode(3, "Expected 'null'");
+        return nullptr;
+    default:
+        addErrorWithCode(3, "Unrecognised leading character");
+        return nullptr;
+    }
+}
+
+engine::EngineDictionary* OVJsonParser::scanRestOfDictionary() {
+    if (!enterContainer()) return nullptr;
+    Owned<engine::EngineDictionary> dict(createOwned<engine::EngineDictionary>());
+    if (!dict) return nullptr;
+    std::string key;
+    for (;;) {
+        if (*c_ == '\0') {
+            addErrorWithCode(11, "End of input while parsing object");
+            return nullptr;
+        }
+        skipWhitespace();
+        if (*c_ == '}') {
+            ++c_;
+            leaveContainer();
+            return dict.take();
+        }
+        if (*c_ != '"') {
+            addErrorWithCode(3, "Object key string expected");
+            return nullptr;
+        }
+        ++c_;
+        key.clear();
+        if (!scanRestOfStringInto(key)) {
+            addErrorWithCode(3, "Object key string expected");
+            return nullptr;
+        }
+        skipWhitespace();
+        if (*c_ != ':') {
+            addErrorWithCode(3, "Expected ':' separating key and value");
+            return nullptr;
+        }
+        ++c_;
+        Owned<engine::EngineObject> value(scanObject());
+        if (!value) {
+            addErrorWithCode(3, "Object value expected for key: " + key);
+            return nullptr;
+        }
+        dict->setObject(value.get(), key);
+        skipWhitespace();
+        if (*c_ == ',') {
+            ++c_;
+            skipWhitespace();
+            if (*c_ == '}') {
+                addErrorWithCode(9, "Trailing comma disallowed in object");
+                return nullptr;
+            }
+        }
+    }
+}
+
+engine::EngineArray* OVJsonParser::scanRestOfArray() {
+    if (!enterContainer()) return nullptr;
+    Owned<engine::EngineArray> array(createOwned<engine::EngineArray>());
+    if (!array) return nullptr;
+    for (;;) {
+        if (*c_ == '\0') {
+            addErrorWithCode(11, "End of input while parsing array");
+            return nullptr;
+        }
+        skipWhitespace();
+        if (*c_ == ']') {
+            ++c_;
+            leaveContainer();
+            return array.take();
+        }
+        Owned<engine::EngineObject> value(scanObject());
+        if (!value) {
+            addErrorWithCode(3, "Expected value while parsing array");
+            return nullptr;
+        }
+        array->addObject(value.get());
+        skipWhitespace();
+        if (*c_ == ',') {
+            ++c_;
+            skipWhitespace();
+            if (*c_ == ']') {
+                addErrorWithCode(9, "Trailing comma disallowed in array");
+                return nullptr;
+            }
+        }
+    }
+}
+
+engine::EngineString* OVJsonParser::scanRestOfString() {
+    // Most strings have no escape: take the run straight into the string object.
+    const char* p = c_;
+    while (!kStringStop[static_cast<unsigned char>(*p)]) ++p;
+    if (*p == '"') {
+        engine::EngineString* s = createOwned<engine::EngineString>();
+        if (s) s->setString(std::string_view(c_, std::size_t(p - c_)));
+        c_ = p + 1;
+        return s;
+    }
+    scratch_.clear();
+    if (!scanRestOfStringInto(scratch_)) return nullptr;
+    engine::EngineString* s = createOwned<engine::EngineString>();
+    if (s) s->setString(scratch_);
+    return s;
+}
+
+bool OVJsonParser::scanRestOfStringInto(std::string& out) {
+    for (;;) {
+        const char* p = c_;
+        while (!kStringStop[static_cast<unsigned char>(*p)]) ++p;
+        out.append(c_, std::size_t(p - c_));
+        c_ = p;
+        const char ch = *c_;
+        if (ch == '"') {
+            ++c_;
+            return true;
+        }
+        if (ch != '\\') {
+            char msg[48];
+            std::snprintf(msg, sizeof msg, "Unescaped control character '0x%x'", unsigned(static_cast<unsigned char>(ch)));
+            addErrorWithCode(5, msg);
+            return false;
+        }
+        ++c_;
+        const char e = *c_;
+        if (e == '\0') {
+            addErrorWithCode(11, "Unexpected EOF while parsing string");
+            return false;
+        }
+        switch (e) {
+        case '"':
+        case '/':
+        case '\\':
+            out.push_back(e);
+            break;
+        case 'b':
+            out.push_back('\b');
+            break;
+        case 'f':
+            out.push_back('\f');
+            break;
+        case 'n':
+            out.push_back('\n');
+            break;
+        case 'r':
+            out.push_back('\r');
+            break;
+        case 't':
+            out.push_back('\t');
+            break;
+        case 'u':
+            ++c_;
+            if (!scanUnicodeChar(out)) {
+                addErrorWithCode(6, "Broken unicode character");
+                return false;
+            }
+            continue;  // scanUnicodeChar left c_ after the escape
+        default: {
+            // The byte read as signed and widened to 16 bits, as the messages always showed it.
+            char msg[48];
+            std::snprintf(msg, sizeof msg, "Illegal escape sequence '0x%x'",
+                          unsigned(static_cast<unsigned short>(static_cast<short>(static_cast<signed char>(e)))));
+            addErrorWithCode(8, msg);
+            return false;
+        }
+        }
+        ++c_;
+    }
+}
+
+bool OVJsonParser::scanHexQuad(unsigned& unit) {
+    unit = 0;
+    for (int i = 0; i < 4; ++i) {
+        const char h = *c_;
+        unsigned d;
+        if (h >= '0' && h <= '9') d = unsigned(h - '0');
+        else if (h >= 'a' && h <= 'f') d = unsigned(h - 'a' + 10);
+        else if (h >= 'A' && h <= 'F') d = unsigned(h - 'A' + 10);
+        else {
+            addErrorWithCode(6, "Missing hex digit in quad");
+            return false;
+        }
+        unit = unit * 16 + d;
+        ++c_;
+    }
+    return true;
+}
+
+bool OVJsonParser::scanUnicodeChar(std::string& out) {
+    unsigned high = 0;
+    if (!scanHexQuad(high)) {
+        addErrorWithCode(6, "Missing hex quad");
+        return false;
+    }
+    unsigned cp = high;
+    if (high >= 0xD800 && high <= 0xDBFF) {
+        unsigned low = 0;
+        if (c_[0] != '\\' || c_[1] != 'u') {
+            addErrorWithCode(6, "Missing low character in surrogate pair");
+            return false;
+        }
+        c_ += 2;
+        if (!scanHexQuad(low)) {
+            addErrorWithCode(6, "Missing low character in surrogate pair");
+            return false;
+        }
+        if (low < 0xDC00 || low > 0xDFFF) {
+            addErrorWithCode(6, "Invalid low surrogate char");
+            return false;
+        }
+        cp = 0x10000 + (high - 0xD800) * 0x400 + (low - 0xDC00);
+    } else if (high >= 0xDC00 && high <= 0xDFFF) {
+        addErrorWithCode(6, "Invalid high character in surrogate pair");
+        return false;
+    }
+    appendUtf8(out, cp);
+    return true;
+}
+
+engine::EngineObject* OVJsonParser::scanNumber() {
+    const char* p = c_;
+    if (*p == '-') ++p;
+    if (*p == '0') {
+        ++p;
+        if (isDigit(*p)) {
+            addErrorWithCode(2, "Leading 0 disallowed in number");
+            return nullptr;
+        }
+    } else if (isDigit(*p)) {
+        while (isDigit(*p)) ++p;
+    } else {
+        addErrorWithCode(2, "No digits after initial minus");
+        return nullptr;
+    }
+    if (*p == '.') {
+        ++p;
+        if (!isDigit(*p)) {
+            addErrorWithCode(2, "No digits after decimal point");
+            return nullptr;
+        }
+        while (isDigit(*p)) ++p;
+    }
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-') ++p;
+        if (!isDigit(*p)) {
+            addErrorWithCode(2, "No digits after exponent");
+            return nullptr;
+        }
+        while (isDigit(*p)) ++p;
+    }
+    OVNumber* n = createOwned<OVNumber>();
+    if (!n) {
+        addErrorWithCode(2, "Failed creating decimal instance");
+        return nullptr;
+    }
+    n->setFromText(std::string_view(c_, std::size_t(p - c_)));
+    c_ = p;
+    return n;
+}
+
+}  // namespace orvantis

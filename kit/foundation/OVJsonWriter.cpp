@@ -1,0 +1,181 @@
+#include "kit/foundation/OVJsonWriter.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <typeinfo>
+
+#include "kit/foundation/OVNull.h"
+#include "kit/foundation/OVNumber.h"
+
+namespace orvantis {
+
+namespace {
+
+// Bytes a string cannot hold as they are: the quote, the backslash and the control bytes.
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[std::size_t(c)] = true;
+    t['"'] = true;
+    t['\\'] = true;
+    return t;
+}();
+
+// Exact type first (cheap), then a full cast for subclasses.
+template <class T> T* asType(engine::EngineObject* o) {
+    if (typeid(*o) == typeid(T)) return static_cast<T*>(o);
+    return engine::objectCast<T>(o);
+}
+
+}  // namespace
+
+OVJsonWriter* OVJsonWriter::create() {
+    return engine::createWith<OVJsonWriter>([](OVJsonWriter*) { return true; });
+}
+
+engine::EngineString* OVJsonWriter::stringWithObject(engine::EngineObject* object) {
+    clearErrorTrace();
+    depth_ = 0;
+    out_.clear();
+    const bool container =
+        object && (engine::objectCast<engine::EngineDictionary>(object) || engine::objectCast<engine::EngineArray>(object));
+    if (!container || !appendValue(object)) {
+        addErrorWithCode(4, "Not valid type for JSON");
+        out_.clear();
+        return nullptr;
+    }
+    engine::EngineString* s = engine::EngineString::create(out_);
+    out_.clear();
+    return s;
+}
+
+bool OVJsonWriter::appendValue(engine::EngineObject* object) {
+    if (!object) {
+        addErrorWithCode(1, "JSON serialisation not supported");
+        return false;
+    }
+    if (auto* s = asType<engine::EngineString>(object)) {
+        appendString(s->getString());
+        return true;
+    }
+    if (auto* n = asType<OVNumber>(object)) return appendNumber(n);
+    if (auto* d = asType<engine::EngineDictionary>(object)) return appendDictionary(d);
+    if (auto* a = asType<engine::EngineArray>(object)) return appendArray(a);
+    if (asType<OVNull>(object)) {
+        out_ += "null";
+        return true;
+    }
+    addErrorWithCode(1, "JSON serialisation not supported");
+    return false;
+}
+
+void OVJsonWriter::appendNewlineIndent() {
+    out_.push_back('\n');
+    out_.append(std::size_t(depth_ > 0 ? depth_ : 0) * 2, ' ');
+}
+
+bool OVJsonWriter::appendDictionary(engine::EngineDictionary* dictionary) {
+    if (!enterContainer()) return false;
+    out_.push_back('{');
+    bool ok = true;
+    bool first = true;
+    dictionary->forEachUnsafe([&](const engine::DictKey& key, engine::EngineObject* value) {
+        if (!ok) return;
+        if (!first) out_.push_back(',');
+        first = false;
+        if (key.isInt()) {
+            addErrorWithCode(1, "JSON object key must be string");
+            ok = false;
+            return;
+        }
+        if (humanReadable_) appendNewlineIndent();
+        appendString(key.strKey());
+        out_ += humanReadable_ ? " : " : ":";
+        if (!appendValue(value)) {
+            addErrorWithCode(1, "Unsupported value for key " + key.strKey() + " in object");
+            ok = false;
+        }
+    });
+    if (!ok) return false;
+    leaveContainer();
+    if (humanReadable_ && !first) appendNewlineIndent();
+    out_.push_back('}');
+    return true;
+}
+
+bool OVJsonWriter::appendArray(engine::EngineArray* array) {
+    if (!enterContainer()) return false;
+    out_.push_back('[');
+    bool first = true;
+    for (engine::EngineObject* item : *array) {
+        if (!first) out_.push_back(',');
+        first = false;
+        if (humanReadable_) appendNewlineIndent();
+        if (!appendValue(item)) return false;
+    }
+    leaveContainer();
+    if (humanReadable_ && !first) appendNewlineIndent();
+    out_.push_back(']');
+    return true;
+}
+
+void OVJsonWriter::appendString(const std::string& text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out_.push_back('"');
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const char* run = p;
+        while (p < end && !kNeedsEscape[static_cast<unsigned char>(*p)]) ++p;
+        out_.append(run, std::size_t(p - run));
+        if (p == end) break;
+        const unsigned char c = static_cast<unsigned char>(*p++);
+        switch (c) {
+        case '"': out_ += "\\\""; break;
+        case '\\': out_ += "\\\\"; break;
+        case 0x08: out_ += "\\b"; break;
+        case 0x09: out_ += "\\t"; break;
+        case 0x0A: out_ += "\\n"; break;
+        case 0x0C: out_ += "\\f"; break;
+        case 0x0D: out_ += "\\r"; break;
+        default: {
+            const char esc[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+            out_.append(esc, sizeof esc);
+        }
+        }
+    }
+    out_.push_back('"');
+}
+
+bool OVJsonWriter::appendNumber(const OVNumber* number) {
+    char buf[400];  // room for "%f" of the largest double
+    std::to_chars_result r{};
+    switch (number->valueType()) {
+    case OVNumber::kBool:
+        out_ += number->boolValue() ? "true" : "false";
+        return true;
+    case OVNumber::kInt:
+        r = std::to_chars(buf, buf + sizeof buf, number->intValue());
+        break;
+    case OVNumber::kInt64:
+        r = std::to_chars(buf, buf + sizeof buf, number->int64Value());
+        break;
+    default: {
+        // Kind double prints its double view, every other kind its float view widened.
+        const double v = number->valueType() == OVNumber::kDouble ? number->doubleValue()
+                                                                  : static_cast<double>(number->floatValue());
+        if (!std::isfinite(v)) {
+            // Would write text the reader refuses: fail now rather than at the next load.
+            addErrorWithCode(1, "JSON serialisation not supported");
+            return false;
+        }
+        // The fixed "%f" form (six decimals), with a '.' whatever the process locale.
+        r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+        break;
+    }
+    }
+    out_.append(buf, std::size_t(r.ptr - buf));
+    return true;
+}
+
+}  // namespace orvantis

@@ -1,0 +1,206 @@
+#include "kit/foundation/OVKeyedArchiver.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <mutex>
+#include <string>
+
+#include "engine/platform/FileUtils.h"
+#include "kit/foundation/OVCoder.h"
+#include "kit/foundation/OVEncryptRC4.h"
+#include "kit/foundation/OVError.h"
+#include "kit/foundation/OVEventReporter.h"
+#include "kit/foundation/OVJSON.h"
+
+namespace orvantis {
+
+namespace {
+
+std::mutex& opsMutex() {
+    static std::mutex m;
+    return m;
+}
+
+OVArchiveFileOps& currentOps() {
+    static OVArchiveFileOps ops = OVArchiveFileOps::posix();
+    return ops;
+}
+
+OVArchiveFileOps ops() {
+    std::lock_guard<std::mutex> lock(opsMutex());
+    return currentOps();
+}
+
+std::function<bool(const char*, const char*)>& hostCopy() {
+    static std::function<bool(const char*, const char*)> copy;
+    return copy;
+}
+
+void archiveEvent(const char* value) { OVEventReporter::event(kOVKeyedArchiverEvent, "ArchiveException", value); }
+void unarchiveEvent(const char* value) { OVEventReporter::event(kOVKeyedArchiverEvent, "UnarchiveException", value); }
+
+bool isFile(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Writes every byte, retrying short and interrupted writes.
+bool writeAll(const OVArchiveFileOps& f, int fd, const char* data, std::size_t length) {
+    while (length > 0) {
+        ssize_t n = f.write(fd, data, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        length -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Creates or truncates the file, writes the text, flushes it to disk and
+// closes it; every step is checked.
+bool writeFileDurably(const std::string& path, const std::string& text) {
+    OVArchiveFileOps f = ops();
+    int fd = f.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = writeAll(f, fd, text.data(), text.size()) && f.fsync(fd) == 0;
+    ok = (f.close(fd) == 0) && ok;
+    return ok;
+}
+
+}  // namespace
+
+void OVKeyedArchiver::setFileOps(const OVArchiveFileOps* replacement) {
+    std::lock_guard<std::mutex> lock(opsMutex());
+    currentOps() = replacement ? *replacement : OVArchiveFileOps::posix();
+}
+
+void OVKeyedArchiver::setHostCopy(std::function<bool(const char*, const char*)> copy) { hostCopy() = std::move(copy); }
+
+bool OVKeyedArchiver::copyFileWithPosixWay(const char* source, const char* destination) {
+    if (!source || !destination) return false;
+    OVArchiveFileOps f = ops();
+    int in = f.open(source, O_RDONLY | O_CLOEXEC, 0);
+    if (in < 0) return false;
+    int out = f.open(destination, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) {
+        f.close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[1024];
+    for (;;) {
+        ssize_t n = f.read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0) break;
+        if (!writeAll(f, out, buffer, static_cast<std::size_t>(n))) {
+            ok = false;
+            break;
+        }
+    }
+    ok = ok && f.fsync(out) == 0;
+    ok = (f.close(in) == 0) && ok;
+    ok = (f.close(out) == 0) && ok;
+    return ok;
+}
+
+bool OVKeyedArchiver::copyFile(const char* source, const char* destination) {
+    if (!source || !destination) return false;
+    if (hostCopy()) return hostCopy()(source, destination);
+    return copyFileWithPosixWay(source, destination);
+}
+
+bool OVKeyedArchiver::archiveDictionarytoFile(engine::EngineDictionary* dictionary, engine::EngineString* key,
+                                              engine::EngineString* path) {
+    if (!dictionary || !key || !path || key->length() == 0) return false;
+
+    engine::EngineString* json = nullptr;
+    {
+        engine::EngineDictionary* encoded = OVCoder::getEncodeDictionary(dictionary);
+        OVError* error = nullptr;
+        json = encoded ? OVJSON::create()->stringWithObject(encoded, &error) : nullptr;
+        if (!json || error) {
+            archiveEvent("JsonEncodeError");
+            return false;
+        }
+    }
+
+    engine::EngineString* cipher = OVEncryptRC4::encrypt(json, key);
+    engine::Ref<engine::EngineDictionary> file = engine::EngineDictionary::create();
+    file->setObject(cipher, kOVKeyedArchiverKey);
+    std::string xml;
+    const std::string backup = path->getString() + ".bk";
+    if (!cipher || !engine::FileUtils::writeDictionaryToString(file, xml) || !writeFileDurably(backup, xml)) {
+        archiveEvent("SaveToFileError");
+        return false;
+    }
+    if (!copyFileWithPosixWay(backup.c_str(), path->getCString())) {
+        archiveEvent("CopyToFileError");
+        return false;
+    }
+    return true;
+}
+
+engine::EngineDictionary* OVKeyedArchiver::unarchiveFromFile(engine::EngineString* key, engine::EngineString* path,
+                                                             bool* ok) {
+    auto setOk = [ok](bool v) {
+        if (ok) *ok = v;
+    };
+    if (!key || !path || key->length() == 0) {
+        setOk(false);
+        return nullptr;
+    }
+    const std::string archive = path->getString();
+    const std::string backup = archive + ".bk";
+    const bool haveArchive = isFile(archive);
+    // A first start has neither file. A lone backup is the player's data.
+    if (!haveArchive && !isFile(backup)) {
+        setOk(true);
+        return nullptr;
+    }
+
+    engine::Ref<engine::EngineDictionary> file;
+    if (haveArchive) file = engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(archive);
+    if (!file) {
+        unarchiveEvent("ReadToDictionaryError");
+        if (!isFile(backup)) {
+            unarchiveEvent("ReadBackupToDictionaryError");
+            setOk(false);
+            return nullptr;
+        }
+        file = engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(backup);
+        if (!file) {
+            unarchiveEvent("BackupFileExistButFailed");
+            unarchiveEvent("ReadBackupToDictionaryError");
+            setOk(false);
+            return nullptr;
+        }
+        copyFileWithPosixWay(backup.c_str(), archive.c_str());
+    }
+
+    auto* entry = file->objectForKeyAs<engine::EngineString>(kOVKeyedArchiverKey);
+    if (!entry || entry->length() == 0) {
+        unarchiveEvent("ReadFromDictionaryError");
+        setOk(false);
+        return nullptr;
+    }
+
+    engine::EngineString* plain = OVEncryptRC4::decrypt(entry, key);
+    engine::EngineObject* parsed = plain ? OVJSON::create()->objectWithString(plain->getCString()) : nullptr;
+    auto* root = engine::objectCast<engine::EngineDictionary>(parsed);
+    if (!root) {
+        unarchiveEvent("DecodeJsonError");
+        setOk(false);
+        return nullptr;
+    }
+    engine::EngineDictionary* decoded = OVCoder::getDecodeDictionary(root);
+    setOk(decoded != nullptr);
+    return decoded;
+}
+
+}  // namespace orvantis
