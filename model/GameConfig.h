@@ -7,7 +7,7 @@
 #include "model/PropConfig.h"
 
 class GameConfig : public engine::EngineObject {
-public:
+  public:
     static constexpr const char* kPropConfigFile = "EncryptConfig/PropConfig.plist";
 
     // The shared holder, made on first use with no table; never destroyed.
@@ -20,11 +20,17 @@ public:
     // The entry of prop 1, 2 or 3 (by position in the asset), or null.
     PropConfig* getPropCfgWithID(int id);
 
-protected:
+    // Tools for an enciphered configuration that the game does not use yet:
+    // writes an empty archive "GameCfg.bin" to the writable folder, and reads
+    // the asset "EncryptConfig/GameCfg.bin" (dropping what it holds). True on success.
+    static bool encryptGameConfig();
+    static bool decryptGameConfig();
+
+  protected:
     GameConfig() = default;
     template <class T, class Init> friend T* engine::createWith(Init&&);
 
-private:
+  private:
     std::string file_ = kPropConfigFile;
     engine::Ref<engine::EngineDictionary> propTable_;
 };

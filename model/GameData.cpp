@@ -24,22 +24,28 @@ constexpr int kHighestMaxValue = JewelsValueMax;
 constexpr int kMagicCounterFull = 3;
 
 int saturateToInt(double v) {
-    if (!(v < 2147483648.0)) return std::numeric_limits<int>::max();  // NaN included
+    if (!(v < 2147483648.0)) return std::numeric_limits<int>::max(); // NaN included
     if (v <= -2147483649.0) return std::numeric_limits<int>::min();
     return static_cast<int>(v);
 }
 
 // Counters and the score add without wrapping round.
 int addSaturated(int a, long long b) {
-    return static_cast<int>(std::clamp<long long>(a + b, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-int addNotBelowZero(int a, int b) { return std::max(0, addSaturated(a, b)); }
+int addNotBelowZero(int a, int b) {
+    return std::max(0, addSaturated(a, b));
+}
 
-int propPrice(int uses) { return saturateToInt(100.0 * std::pow(2.0, uses)); }
+int propPrice(int uses) {
+    return saturateToInt(100.0 * std::pow(2.0, uses));
+}
 
-bool isPlaceableValue(int v) { return v >= JewelsValue1 && v <= JewelsValueMagic; }
+bool isPlaceableValue(int v) {
+    return v >= JewelsValue1 && v <= JewelsValueMagic;
+}
 
 // A stored dictionary of jewels: every jewel goes under the key of its own cell.
 // A jewel off the board or with a value no jewel has is dropped, so a damaged
@@ -63,7 +69,8 @@ void readJewels(OVCoder* coder, const char* key, engine::Ref<EngineDictionary>& 
 }
 
 void addJewelsTo(EngineDictionary* target, const EngineDictionary* source) {
-    source->forEachUnsafe([target](const DictKey& key, EngineObject* jewel) { target->setObject(jewel, key); });
+    source->forEachUnsafe(
+        [target](const DictKey& key, EngineObject* jewel) { target->setObject(jewel, key); });
 }
 
 // A new dictionary holding each jewel under the key of its current cell.
@@ -82,9 +89,11 @@ struct GuideCell {
     int x, y;
     JewelsValue value;
 };
-}  // namespace
+} // namespace
 
-GameData* GameData::create() { return engine::createDefault<GameData>(); }
+GameData* GameData::create() {
+    return engine::createDefault<GameData>();
+}
 
 GameData::~GameData() = default;
 
@@ -144,9 +153,9 @@ void GameData::initWithCoder(OVCoder* coder) {
     score_ = coder->decodeIntForKey("Score", score_);
     curTotalAngle_ = coder->decodeFloatForKey("CurTotalAngle", curTotalAngle_);
     // A value outside what play produces would stall or break the draw.
-    enableMaxValueType_ = static_cast<JewelsValue>(
-        std::clamp(coder->decodeIntForKey("EnableMaxValueType", enableMaxValueType_), kLowestMaxValue,
-                   kHighestMaxValue));
+    enableMaxValueType_ =
+        static_cast<JewelsValue>(std::clamp(coder->decodeIntForKey("EnableMaxValueType", enableMaxValueType_),
+                                            kLowestMaxValue, kHighestMaxValue));
     // Uses never go below 0 in play; a negative one would make a prop cheap.
     usedRecycleCount_ = std::max(0, coder->decodeIntForKey("UsedRecycleCount", usedRecycleCount_));
     usedHammersCount_ = std::max(0, coder->decodeIntForKey("UsedHammersCount", usedHammersCount_));
@@ -166,8 +175,8 @@ void GameData::initWithCoder(OVCoder* coder) {
     mergedNum_ = coder->decodeIntForKey("MergedNum", mergedNum_);
     comboNum_ = coder->decodeIntForKey("ComboNum", comboNum_);
     explosionNum_ = coder->decodeIntForKey("ExplosionNum", explosionNum_);
-    magicJewelComboCount_ = std::clamp(coder->decodeIntForKey("MagicJewelComboCount", magicJewelComboCount_), 0,
-                                       kMagicCounterFull);
+    magicJewelComboCount_ = std::clamp(coder->decodeIntForKey("MagicJewelComboCount", magicJewelComboCount_),
+                                       0, kMagicCounterFull);
     magicJewelPlacedCount_ = coder->decodeIntForKey("MagicJewelPlacedCount", magicJewelPlacedCount_);
     operationComboCount_ = coder->decodeIntForKey("OperationComboCount", operationComboCount_);
 
@@ -215,7 +224,9 @@ void GameData::removeAllJewels() {
     if (jewels_) jewels_->removeAllObjects();
 }
 
-bool GameData::checkGameOver() const { return jewels_ && jewels_->count() == kBoardCells; }
+bool GameData::checkGameOver() const {
+    return jewels_ && jewels_->count() == kBoardCells;
+}
 
 bool GameData::checkJumpAction() const {
     if (!jewels_) return false;
@@ -252,7 +263,9 @@ JewelsValue GameData::redrawUntilNew() const {
     return v;
 }
 
-JewelsValue GameData::fitValue() const { return redrawUntilNew(); }
+JewelsValue GameData::fitValue() const {
+    return redrawUntilNew();
+}
 
 void GameData::createJewels() {
     if (!waitingJewels_) waitingJewels_ = EngineDictionary::create();
@@ -271,12 +284,13 @@ void GameData::createJewels() {
 
     prevJewelValue_ = 0;
     for (int i = 0; i < size; ++i) {
-        JewelsValue v = (enableMaxValueType_ == JewelsValueMax && isFirstPlay_) ? JewelsValueMax : drawValue();
+        JewelsValue v =
+            (enableMaxValueType_ == JewelsValueMax && isFirstPlay_) ? JewelsValueMax : drawValue();
         if (prevJewelValue_ != 0 && v == prevJewelValue_) v = redrawUntilNew();
         if (didUsedRecycle_ && recycledCount_ != 0) {
-            const bool again = recycledCount_ == 1 ? v == recycledValue1_
-                                                   : (v == recycledValue1_ || v == recycledValue2_);
-            if (again) v = redrawUntilNew();  // taken as it comes
+            const bool again =
+                recycledCount_ == 1 ? v == recycledValue1_ : (v == recycledValue1_ || v == recycledValue2_);
+            if (again) v = redrawUntilNew(); // taken as it comes
         }
         waitingJewels_->setObject(JewelData::create(v, i, 0), JewelData::keyFromPos(i, 0));
         prevJewelValue_ = v;
@@ -295,12 +309,15 @@ bool GameData::isAllowDoubles() const {
     auto isFree = [this](int x, int y) { return JewelData::isOnBoard(x, y) && !getJewel(x, y); };
     for (int x = 0; x < JewelData::kBoardSize; ++x)
         for (int y = 0; y < JewelData::kBoardSize; ++y)
-            if (isFree(x, y) && (isFree(x, y + 1) || isFree(x, y - 1) || isFree(x - 1, y) || isFree(x + 1, y)))
+            if (isFree(x, y) &&
+                (isFree(x, y + 1) || isFree(x, y - 1) || isFree(x - 1, y) || isFree(x + 1, y)))
                 return true;
     return false;
 }
 
-bool GameData::checkRotation() const { return waitingJewels_ && waitingJewels_->count() > 1; }
+bool GameData::checkRotation() const {
+    return waitingJewels_ && waitingJewels_->count() > 1;
+}
 
 void GameData::removeWaitingJewel(JewelData* jewel) {
     if (jewel && waitingJewels_) waitingJewels_->removeObjectForKey(jewel->getKey());
@@ -338,18 +355,32 @@ int GameData::getScoreForJewels(JewelsValue value, int count) {
     return saturateToInt(static_cast<double>(value) * count);
 }
 
-void GameData::addScore(int score) { score_ = addSaturated(score_, score); }
+void GameData::addScore(int score) {
+    score_ = addSaturated(score_, score);
+}
 
 void GameData::setEnableMaxValueType(JewelsValue value) {
     if (value > enableMaxValueType_) enableMaxValueType_ = value;
 }
 
-void GameData::addPlacedCount(unsigned n) { placedCount_ = addSaturated(placedCount_, n); }
-void GameData::addLevelUpCount(unsigned n) { levelUpCount_ = addSaturated(levelUpCount_, n); }
-void GameData::addMergedCount(unsigned n) { mergedNum_ = addSaturated(mergedNum_, n); }
-void GameData::addComboCount(unsigned n) { comboNum_ = addSaturated(comboNum_, n); }
-void GameData::addExplosionCount(unsigned n) { explosionNum_ = addSaturated(explosionNum_, n); }
-void GameData::addOperationCombeCount(int n) { operationComboCount_ = addSaturated(operationComboCount_, n); }
+void GameData::addPlacedCount(unsigned n) {
+    placedCount_ = addSaturated(placedCount_, n);
+}
+void GameData::addLevelUpCount(unsigned n) {
+    levelUpCount_ = addSaturated(levelUpCount_, n);
+}
+void GameData::addMergedCount(unsigned n) {
+    mergedNum_ = addSaturated(mergedNum_, n);
+}
+void GameData::addComboCount(unsigned n) {
+    comboNum_ = addSaturated(comboNum_, n);
+}
+void GameData::addExplosionCount(unsigned n) {
+    explosionNum_ = addSaturated(explosionNum_, n);
+}
+void GameData::addOperationCombeCount(int n) {
+    operationComboCount_ = addSaturated(operationComboCount_, n);
+}
 void GameData::addMagicJewelPlacedCount(int n) {
     magicJewelPlacedCount_ = addSaturated(magicJewelPlacedCount_, n);
 }
@@ -359,7 +390,9 @@ bool GameData::isEqualToGameData(const GameData* other) const {
            mergedNum_ == other->mergedNum_ && explosionNum_ == other->explosionNum_;
 }
 
-IconValue GameData::getIconValue() const { return hrDatas_ ? hrDatas_->getCurIconValue() : 0; }
+IconValue GameData::getIconValue() const {
+    return hrDatas_ ? hrDatas_->getCurIconValue() : 0;
+}
 
 void GameData::setIconData(IconData* icon) {
     if (icon && hrDatas_) hrDatas_->setIconDatas(icon);
@@ -367,13 +400,25 @@ void GameData::setIconData(IconData* icon) {
 
 // ---- props ----
 
-int GameData::getRecyclePrice() const { return propPrice(usedRecycleCount_); }
-int GameData::getHammersPrice() const { return propPrice(usedHammersCount_); }
-int GameData::getRevokePrice() const { return propPrice(usedRevokeCount_); }
+int GameData::getRecyclePrice() const {
+    return propPrice(usedRecycleCount_);
+}
+int GameData::getHammersPrice() const {
+    return propPrice(usedHammersCount_);
+}
+int GameData::getRevokePrice() const {
+    return propPrice(usedRevokeCount_);
+}
 
-void GameData::addUsedRecycleCount(int n) { usedRecycleCount_ = addNotBelowZero(usedRecycleCount_, n); }
-void GameData::addUserdHammersCount(int n) { usedHammersCount_ = addNotBelowZero(usedHammersCount_, n); }
-void GameData::addUsedRevokeCount(int n) { usedRevokeCount_ = addNotBelowZero(usedRevokeCount_, n); }
+void GameData::addUsedRecycleCount(int n) {
+    usedRecycleCount_ = addNotBelowZero(usedRecycleCount_, n);
+}
+void GameData::addUserdHammersCount(int n) {
+    usedHammersCount_ = addNotBelowZero(usedHammersCount_, n);
+}
+void GameData::addUsedRevokeCount(int n) {
+    usedRevokeCount_ = addNotBelowZero(usedRevokeCount_, n);
+}
 
 // ---- levels and rewards ----
 
@@ -409,9 +454,13 @@ float GameData::getGameTileSize() {
     return size->floatValue();
 }
 
-int GameData::getComboRewards() const { return std::min(comboNum_, 50); }
+int GameData::getComboRewards() const {
+    return std::min(comboNum_, 50);
+}
 
-int GameData::getExplosionRewards() const { return explosionNum_ < 25 ? 4 * explosionNum_ : 100; }
+int GameData::getExplosionRewards() const {
+    return explosionNum_ < 25 ? 4 * explosionNum_ : 100;
+}
 
 // ---- undo ----
 
@@ -426,7 +475,9 @@ void GameData::saveLastJewelsData() {
     }
 }
 
-bool GameData::checkRevokeIsEnable() const { return lastWaitingJewels_ && lastWaitingJewels_->count() > 0; }
+bool GameData::checkRevokeIsEnable() const {
+    return lastWaitingJewels_ && lastWaitingJewels_->count() > 0;
+}
 
 void GameData::saveCurWaitingJewelsOfRevoke() {
     if (waitingJewels_ && tempWaitingJewels_) addJewelsTo(tempWaitingJewels_.get(), waitingJewels_.get());
@@ -461,7 +512,9 @@ void GameData::addMagicJewelComboCount(int n) {
     magicJewelComboCount_ = std::min(addSaturated(magicJewelComboCount_, n), kMagicCounterFull);
 }
 
-bool GameData::checkMagicJewelIsEnable() const { return magicJewelComboCount_ > 2; }
+bool GameData::checkMagicJewelIsEnable() const {
+    return magicJewelComboCount_ > 2;
+}
 
 float GameData::getMagicJewelPercentage() const {
     return static_cast<float>(magicJewelComboCount_) / 3.0f * 100.0f;
@@ -488,8 +541,11 @@ void GameData::createForGuide(GuideTypes type) {
 
 void GameData::createMagicJewelGuide(GuideTypes type, bool variant) {
     // The scripted 3 x 3 demo boards, cells as (x, y) = value.
-    static constexpr std::array<GuideCell, 5> kGetMagic{
-        {{0, 1, JewelsValue3}, {0, 2, JewelsValue3}, {1, 1, JewelsValue3}, {2, 0, JewelsValue4}, {2, 1, JewelsValue4}}};
+    static constexpr std::array<GuideCell, 5> kGetMagic{{{0, 1, JewelsValue3},
+                                                         {0, 2, JewelsValue3},
+                                                         {1, 1, JewelsValue3},
+                                                         {2, 0, JewelsValue4},
+                                                         {2, 1, JewelsValue4}}};
     static constexpr std::array<GuideCell, 8> kUseMagic{{{0, 0, JewelsValue6},
                                                          {0, 1, JewelsValue3},
                                                          {0, 2, JewelsValue6},
@@ -498,24 +554,40 @@ void GameData::createMagicJewelGuide(GuideTypes type, bool variant) {
                                                          {2, 0, JewelsValue5},
                                                          {2, 1, JewelsValue4},
                                                          {2, 2, JewelsValue5}}};
-    static constexpr std::array<GuideCell, 5> kHammers{
-        {{0, 1, JewelsValue6}, {0, 2, JewelsValue6}, {1, 1, JewelsValue5}, {2, 0, JewelsValue6}, {2, 1, JewelsValue6}}};
+    static constexpr std::array<GuideCell, 5> kHammers{{{0, 1, JewelsValue6},
+                                                        {0, 2, JewelsValue6},
+                                                        {1, 1, JewelsValue5},
+                                                        {2, 0, JewelsValue6},
+                                                        {2, 1, JewelsValue6}}};
     static constexpr std::array<GuideCell, 3> kHammersVariant{
         {{0, 1, JewelsValue6}, {1, 1, JewelsValue5}, {2, 1, JewelsValue6}}};
-    static constexpr std::array<GuideCell, 5> kRevoke{
-        {{0, 0, JewelsValue6}, {1, 0, JewelsValue6}, {1, 1, JewelsValue4}, {1, 2, JewelsValue6}, {2, 2, JewelsValue6}}};
+    static constexpr std::array<GuideCell, 5> kRevoke{{{0, 0, JewelsValue6},
+                                                       {1, 0, JewelsValue6},
+                                                       {1, 1, JewelsValue4},
+                                                       {1, 2, JewelsValue6},
+                                                       {2, 2, JewelsValue6}}};
     static constexpr std::array<GuideCell, 3> kRevokeVariant{
         {{0, 1, JewelsValue6}, {1, 1, JewelsValue4}, {2, 1, JewelsValue6}}};
 
     jewels_ = EngineDictionary::create();
     auto place = [this](const auto& cells) {
-        for (const GuideCell& c : cells) addJewel(JewelData::create(c.value, c.x, c.y));
+        for (const GuideCell& c : cells)
+            addJewel(JewelData::create(c.value, c.x, c.y));
     };
     switch (type) {
-        case GuideTypeGetMagicJewel: place(kGetMagic); break;
-        case GuideTypeUseMagicJewel: place(kUseMagic); break;
-        case GuideTypeHammers: variant ? place(kHammersVariant) : place(kHammers); break;
-        case GuideTypeRevoke: variant ? place(kRevokeVariant) : place(kRevoke); break;
-        default: break;
+    case GuideTypeGetMagicJewel:
+        place(kGetMagic);
+        break;
+    case GuideTypeUseMagicJewel:
+        place(kUseMagic);
+        break;
+    case GuideTypeHammers:
+        variant ? place(kHammersVariant) : place(kHammers);
+        break;
+    case GuideTypeRevoke:
+        variant ? place(kRevokeVariant) : place(kRevoke);
+        break;
+    default:
+        break;
     }
 }

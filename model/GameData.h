@@ -14,13 +14,13 @@
 #include "model/JewelData.h"
 
 class GameData : public orvantis::OVCoding {
-public:
+  public:
     using Dictionary = engine::EngineDictionary;
 
     // A new game with an empty board; its first waiting piece is already drawn.
     static GameData* create();
     ~GameData() override;
-    bool init();  // part of create(): empty dictionaries, a new holder, the first piece
+    bool init(); // part of create(): empty dictionaries, a new holder, the first piece
 
     void encodeWithCoder(orvantis::OVCoder* coder) override;
     // Stored fields replace the initial ones; jewels that cannot stand on the
@@ -96,23 +96,26 @@ public:
     virtual void setOperationComboCount(int n) { operationComboCount_ = n; }
 
     // Board. Operations on a missing dictionary do nothing; null arguments are ignored.
-    void addJewel(JewelData* jewel);  // under its own key, replacing what was there
+    void addJewel(JewelData* jewel); // under its own key, replacing what was there
     void produceNextLevelJewel(JewelsValue value, int x, int y);
     JewelData* getJewel(int x, int y) const;
     JewelData* getJewelForKey(const char* key) const;
+    JewelData* getJewelForKey(const std::string& key) const { return getJewelForKey(key.c_str()); }
     void removeJewel(JewelData* jewel);
     void removeJewelForKey(const char* key);
+    void removeJewelForKey(const std::string& key) { removeJewelForKey(key.c_str()); }
     void removeAllJewels();
-    bool checkGameOver() const;    // 25 jewels on the board
-    bool checkJumpAction() const;  // 22 to 24 jewels: the recycle button jumps
-    bool checkLastBonus() const;   // a largest jewel is on the board
+    bool checkGameOver() const;   // 25 jewels on the board
+    bool checkJumpAction() const; // 22 to 24 jewels: the recycle button jumps
+    bool checkLastBonus() const;  // a largest jewel is on the board
 
     // Waiting piece.
-    void createJewels();          // draws the next piece
-    bool isAllowDoubles() const;  // whether a two-jewel piece may be drawn
-    bool checkRotation() const;   // more than one waiting jewel
+    void createJewels();         // draws the next piece
+    bool isAllowDoubles() const; // whether a two-jewel piece may be drawn
+    bool checkRotation() const;  // more than one waiting jewel
     void removeWaitingJewel(JewelData* jewel);
     void removeWaitingJewelForKey(const char* key);
+    void removeWaitingJewelForKey(const std::string& key) { removeWaitingJewelForKey(key.c_str()); }
     void removeAllWaitingJewels();
     void removeAllWaitingMagicJewels();
     // Remembers the piece a recycle is about to remove, so the next draw avoids its values.
@@ -121,11 +124,11 @@ public:
     JewelsValue fitValue() const;
 
     // Score, values and counters.
-    static int getScoreForJewels(JewelsValue value, int count);  // value x count
+    static int getScoreForJewels(JewelsValue value, int count); // value x count
     int getScore() const { return score_; }
     void setScore(int score) { score_ = score; }
     void addScore(int score);
-    void setEnableMaxValueType(JewelsValue value);  // raises only
+    void setEnableMaxValueType(JewelsValue value); // raises only
     void addPlacedCount(unsigned n);
     void addLevelUpCount(unsigned n);
     void addMergedCount(unsigned n);
@@ -135,35 +138,35 @@ public:
     void addMagicJewelPlacedCount(int n);
     // Same score, combo, merge and explosion counts: the history's duplicate test.
     bool isEqualToGameData(const GameData* other) const;
-    IconValue getIconValue() const;  // 0 without a record holder
+    IconValue getIconValue() const; // 0 without a record holder
     void setIconData(IconData* icon);
 
     // Props: 100 x 2^uses gold, saturating at the largest int.
     int getRecyclePrice() const;
     int getHammersPrice() const;
     int getRevokePrice() const;
-    void addUsedRecycleCount(int n);  // a sum below 0 becomes 0
+    void addUsedRecycleCount(int n); // a sum below 0 becomes 0
     void addUserdHammersCount(int n);
     void addUsedRevokeCount(int n);
 
     // Levels and rewards.
-    static int getPlacedStand(int level);            // placements that complete a level
-    static int getLevelUpRewards(unsigned level);    // gold for completing a level
-    int getRewardGoldNum() const;                    // gold paid at game over
-    static float getGameTileSize();                  // edge of a board cell, per screen class
+    static int getPlacedStand(int level);         // placements that complete a level
+    static int getLevelUpRewards(unsigned level); // gold for completing a level
+    int getRewardGoldNum() const;                 // gold paid at game over
+    static float getGameTileSize();               // edge of a board cell, per screen class
     int getComboRewards() const;
     int getExplosionRewards() const;
 
     // Undo state.
-    void saveLastJewelsData();            // before a placement is stored
+    void saveLastJewelsData(); // before a placement is stored
     bool checkRevokeIsEnable() const;
-    void saveCurWaitingJewelsOfRevoke();  // sets the current piece aside
-    void revokeJewelsData();              // restores board and piece
-    void showCurWaitingJewelsOfRevoke();  // brings the set-aside piece back
+    void saveCurWaitingJewelsOfRevoke(); // sets the current piece aside
+    void revokeJewelsData();             // restores board and piece
+    void showCurWaitingJewelsOfRevoke(); // brings the set-aside piece back
     void removeAllLastJewelsData();
 
     // Magic jewel (nothing in play raises its counter).
-    void addMagicJewelComboCount(int n);  // at most 3
+    void addMagicJewelComboCount(int n); // at most 3
     bool checkMagicJewelIsEnable() const;
     float getMagicJewelPercentage() const;
     void checkCanCrateMagicJewel();
@@ -177,11 +180,11 @@ public:
     int getRecycledValue2() const { return recycledValue2_; }
     int getRecycledCount() const { return recycledCount_; }
 
-protected:
+  protected:
     GameData() = default;
     template <class T, class Init> friend T* engine::createWith(Init&&);
 
-private:
+  private:
     JewelsValue drawValue() const;
     JewelsValue redrawUntilNew() const;
 

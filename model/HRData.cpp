@@ -4,7 +4,9 @@
 
 using engine::EngineString;
 
-HRData* HRData::create() { return engine::createDefault<HRData>(); }
+HRData* HRData::create() {
+    return engine::createDefault<HRData>();
+}
 
 HRData::~HRData() = default;
 
@@ -48,7 +50,9 @@ void HRData::setInputString(const char* text) {
     if (text) lastInputString_ = EngineString::create(text);
 }
 
-std::string HRData::getIconString() const { return iconDatas_ ? iconDatas_->getIconName() : std::string(); }
+std::string HRData::getIconString() const {
+    return iconDatas_ ? iconDatas_->getIconName() : std::string();
+}
 
 std::string HRData::getSmIconString() const {
     return iconDatas_ ? iconDatas_->getSmallIconName() : std::string();

@@ -7,7 +7,7 @@
 #include "model/IconData.h"
 
 class HRData : public orvantis::OVCoding {
-public:
+  public:
     // Icon 1, the default name "Player", no user name and no last input.
     static HRData* create();
     ~HRData() override;
@@ -23,10 +23,10 @@ public:
 
     // The user-defined name when one is set, else "Player".
     engine::EngineString* getUserName() const;
-    void setUserName(const char* name);  // null is ignored
+    void setUserName(const char* name); // null is ignored
     // What was last typed into the name field, or null.
     engine::EngineString* getLastInputString() const { return lastInputString_.get(); }
-    void setInputString(const char* text);  // null is ignored
+    void setInputString(const char* text); // null is ignored
 
     // The large and small frame of the icon; empty without an icon.
     std::string getIconString() const;
@@ -34,11 +34,11 @@ public:
     // The icon value, 0 without an icon.
     IconValue getCurIconValue() const { return iconDatas_ ? iconDatas_->getValue() : 0; }
 
-protected:
+  protected:
     HRData() = default;
     template <class T, class Init> friend T* engine::createWith(Init&&);
 
-private:
+  private:
     engine::Ref<engine::EngineString> defaultName_;
     engine::Ref<engine::EngineString> userDefineName_;
     engine::Ref<engine::EngineString> lastInputString_;

@@ -17,9 +17,11 @@ int tableValue(const std::array<int, 7>& table, IconValue value) {
     if (value < kFirstPricedIcon || value >= kFirstPricedIcon + static_cast<int>(table.size())) return 0;
     return table[static_cast<std::size_t>(value - kFirstPricedIcon)];
 }
-}  // namespace
+} // namespace
 
-IconData* IconData::create() { return create(0); }
+IconData* IconData::create() {
+    return create(0);
+}
 
 IconData* IconData::create(IconValue value) {
     return engine::createWith<IconData>([value](IconData* icon) { return icon->init(value); });
@@ -38,14 +40,22 @@ void IconData::initWithCoder(orvantis::OVCoder* coder) {
     if (coder) value_ = coder->decodeIntForKey("iconValue", value_);
 }
 
-std::string IconData::getKey() const { return formatString("IconData%d", value_); }
+std::string IconData::getKey() const {
+    return formatString("IconData%d", value_);
+}
 
-std::string IconData::getIconName() const { return formatString("ChooseIconLayer/HRIcon%d.png", value_); }
+std::string IconData::getIconName() const {
+    return formatString("ChooseIconLayer/HRIcon%d.png", value_);
+}
 
 std::string IconData::getSmallIconName() const {
     return formatString("CommonResources/HRSmIcon%d.png", value_);
 }
 
-int IconData::unlockStandardOnLevel() const { return tableValue(kUnlockLevels, value_); }
+int IconData::unlockStandardOnLevel() const {
+    return tableValue(kUnlockLevels, value_);
+}
 
-int IconData::getPriceForUnlock() const { return tableValue(kUnlockPrices, value_); }
+int IconData::getPriceForUnlock() const {
+    return tableValue(kUnlockPrices, value_);
+}

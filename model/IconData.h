@@ -8,7 +8,7 @@
 using IconValue = int;
 
 class IconData : public orvantis::OVCoding {
-public:
+  public:
     static constexpr IconValue kDefaultIcon = 1;
 
     // Icon 0 (the value a stored icon without its key reads back as).
@@ -22,19 +22,19 @@ public:
     virtual IconValue getValue() const { return value_; }
     virtual void setValue(IconValue value) { value_ = value; }
 
-    std::string getKey() const;            // "IconData%d"
-    std::string getIconName() const;       // the large frame
-    std::string getSmallIconName() const;  // the small frame
+    std::string getKey() const;           // "IconData%d"
+    std::string getIconName() const;      // the large frame
+    std::string getSmallIconName() const; // the small frame
 
     // Unlock levels and prices of an older icon shop; every icon is free now.
     bool isUnlock(int level) const { return level >= unlockStandardOnLevel(); }
     int unlockStandardOnLevel() const;
     int getPriceForUnlock() const;
 
-protected:
+  protected:
     IconData() = default;
     template <class T, class Init> friend T* engine::createWith(Init&&);
 
-private:
+  private:
     IconValue value_ = 0;
 };

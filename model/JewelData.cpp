@@ -46,9 +46,13 @@ bool JewelData::initWithJewel(JewelData* jewel) {
     return true;
 }
 
-std::string JewelData::getKey() const { return keyFromPos(posX_, posY_); }
+std::string JewelData::getKey() const {
+    return keyFromPos(posX_, posY_);
+}
 
-std::string JewelData::keyFromPos(int x, int y) { return formatString("%d_%d", x, y); }
+std::string JewelData::keyFromPos(int x, int y) {
+    return formatString("%d_%d", x, y);
+}
 
 std::string JewelData::getJewelSpriteFileName() const {
     if (value_ == JewelsValueMax) return "BigBang_Wait";
@@ -62,7 +66,9 @@ std::string JewelData::getArmatureActionName() const {
     return {};
 }
 
-std::string JewelData::getSelectedJewelSpriteFileName() const { return getJewelFileName(value_); }
+std::string JewelData::getSelectedJewelSpriteFileName() const {
+    return getJewelFileName(value_);
+}
 
 std::string JewelData::getJewelFileName(JewelsValue value) {
     if (value == JewelsValueEmpty) return {};

@@ -13,13 +13,13 @@ enum JewelsValue : int {
     JewelsValue4 = 4,
     JewelsValue5 = 5,
     JewelsValue6 = 6,
-    JewelsValueMax = 7,    // three of them explode instead of merging
+    JewelsValueMax = 7, // three of them explode instead of merging
     JewelsValueMagic = 8,
 };
 
 class JewelData : public orvantis::OVCoding {
-public:
-    static constexpr int kBoardSize = 5;  // columns and rows of the board
+  public:
+    static constexpr int kBoardSize = 5; // columns and rows of the board
 
     // An empty jewel: value 0 on cell (0, 0).
     static JewelData* create();
@@ -60,11 +60,11 @@ public:
     bool checkNear(const JewelData* other) const;
     bool checkNearSame(const JewelData* other) const { return checkSame(other) && checkNear(other); }
 
-protected:
+  protected:
     JewelData() = default;
     template <class T, class Init> friend T* engine::createWith(Init&&);
 
-private:
+  private:
     JewelsValue value_ = JewelsValueEmpty;
     int posX_ = 0;
     int posY_ = 0;

@@ -13,11 +13,15 @@ void sendFunnelEvent(const std::string& step) {
     attributes->setObject(engine::EngineString::create(step), "NewUser");
     orvantis::OVUmengHelper::event("NewUser", attributes);
 }
-}  // namespace
+} // namespace
 
-NewUserReport* NewUserReport::create() { return engine::createDefault<NewUserReport>(); }
+NewUserReport* NewUserReport::create() {
+    return engine::createDefault<NewUserReport>();
+}
 
-bool NewUserReport::init() { return true; }
+bool NewUserReport::init() {
+    return true;
+}
 
 void NewUserReport::encodeWithCoder(orvantis::OVCoder* coder) {
     if (!coder) return;
@@ -42,7 +46,8 @@ void NewUserReport::reportOnHomeLayer() {
 void NewUserReport::reportOnGameLayer() {
     if (endReport_) return;
     ++playCount_;
-    if (playCountReportStep_ == playCount_) sendFunnelEvent(engine::formatString("PlayCount%d", playCountReportStep_));
+    if (playCountReportStep_ == playCount_)
+        sendFunnelEvent(engine::formatString("PlayCount%d", playCountReportStep_));
 }
 
 void NewUserReport::reportOnFinishCount() {

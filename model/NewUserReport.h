@@ -4,7 +4,7 @@
 #include "kit/foundation/OVCoding.h"
 
 class NewUserReport : public orvantis::OVCoding {
-public:
+  public:
     static NewUserReport* create();
 
     void encodeWithCoder(orvantis::OVCoder* coder) override;
@@ -24,12 +24,12 @@ public:
     bool getEndReport() const { return endReport_; }
     int getPlayCountReportStep() const { return playCountReportStep_; }
 
-protected:
+  protected:
     NewUserReport() = default;
     template <class T, class Init> friend T* engine::createWith(Init&&);
 
-private:
+  private:
     bool endReport_ = false;
     int playCountReportStep_ = 0;
-    int playCount_ = 0;  // games shown in this run; not stored
+    int playCount_ = 0; // games shown in this run; not stored
 };

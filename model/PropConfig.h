@@ -4,7 +4,7 @@
 #include "engine/base/EngineObject.h"
 
 class PropConfig : public engine::EngineObject {
-public:
+  public:
     // An entry read from an asset dictionary ("PropID", "UnlockLevel"); null for null.
     static PropConfig* create(engine::EngineDictionary* entry);
 
@@ -14,11 +14,11 @@ public:
     int getPropID() const { return propID_; }
     int getUnlockLevel() const { return unlockLevel_; }
 
-protected:
+  protected:
     PropConfig() = default;
     template <class T, class Init> friend T* engine::createWith(Init&&);
 
-private:
+  private:
     int propID_ = 0;
     int unlockLevel_ = 0;
 };

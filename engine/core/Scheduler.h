@@ -6,6 +6,7 @@
 // The scheduler does not retain targets: owners unschedule themselves before
 // they go (Node does in its destructor).
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -78,7 +79,7 @@ private:
         std::uint64_t addedIn = 0;
     };
     struct TargetEntry {
-        std::vector<Timer> timers;
+        std::deque<Timer> timers;  // deque: adding during a call keeps the running entry in place
         bool paused = false;
         bool hasUpdate = false;
     };
@@ -90,7 +91,7 @@ private:
     std::unordered_map<void*, TargetEntry> targets_;
     std::vector<void*> targetOrder_;
     std::vector<void*> targetSnapshot_;
-    std::vector<UpdateEntry> updates_;  // sorted by (priority, seq)
+    std::deque<UpdateEntry> updates_;  // sorted by (priority, seq) between passes
     std::uint64_t frame_ = 1;
     std::uint64_t seq_ = 0;
     bool updating_ = false;

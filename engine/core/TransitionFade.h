@@ -16,7 +16,6 @@ public:
     std::uint8_t getOverlayOpacity() const { return overlay_; }
 
     void visit(Renderer* renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
-    std::string getDescription() const override { return "TransitionFade"; }
 
 protected:
     void onProgress(float t) override;

@@ -28,9 +28,12 @@ public:
     // Ends the transition at once (the director does this when another scene
     // replaces it midway): both scenes get what they are still owed.
     void finish();
-    std::string getDescription() const override { return "TransitionScene"; }
+    // Drops the transition midway without showing the incoming scene: both
+    // scenes exit and are cleaned up.
+    void cancel();
 
 protected:
+    friend class Director;
     // Progress 0..1 each frame.
     virtual void onProgress(float t);
     // true while the outgoing scene is the one shown.

@@ -86,8 +86,13 @@ bool ArmatureDataManager::addArmatureData(std::string_view json, const std::stri
             for (auto& info : found) {
                 if (info.name != owner) continue;
                 if (const nlohmann::json* movs = arrayIn(an, "mov_data"))
-                    for (const auto& m : *movs)
-                        if (auto n = nameOf(m); !n.empty()) info.animations.push_back(n);
+                    for (const auto& m : *movs) {
+                        std::string n = nameOf(m);
+                        if (n.empty()) continue;
+                        info.animations.push_back(n);
+                        auto lp = m.find("lp");
+                        info.loops.push_back(lp == m.end() || !lp->is_boolean() || lp->get<bool>());
+                    }
             }
         }
     }

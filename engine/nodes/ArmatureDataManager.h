@@ -16,6 +16,7 @@ namespace engine {
 struct ArmatureInfo {
     std::string name;
     std::vector<std::string> animations;  // in file order
+    std::vector<bool> loops;              // each animation's own loop setting
     Size size;
     std::string file;
 };

@@ -33,6 +33,7 @@ public:
 
     void visit(Renderer* renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
     std::string getDebugInfo() const override;
+    std::string getDescription() const override { return "ClippingNode"; }
 
 private:
     Ref<Node> stencil_;

@@ -73,6 +73,7 @@ public:
     bool isPlaceholderFont() const { return config_ && config_->isPlaceholder(); }
 
     std::string getDebugInfo() const override;
+    std::string getDescription() const override { return "LabelBMFont"; }
 
 private:
     void layout();

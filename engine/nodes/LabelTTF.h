@@ -57,6 +57,7 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
     std::string getDebugInfo() const override;  // the text, quoted
+    std::string getDescription() const override { return "LabelTTF"; }
 
 private:
     void layout();

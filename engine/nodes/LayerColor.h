@@ -23,6 +23,7 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
     std::string getDebugInfo() const override;  // "color r,g,b"
+    std::string getDescription() const override { return "LayerColor"; }
 };
 
 }  // namespace engine

@@ -31,6 +31,7 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
     std::string getDebugInfo() const override;
+    std::string getDescription() const override { return "LayerGradient"; }
 
 private:
     using LayerColor::initWithColor;

@@ -36,6 +36,7 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
     std::string getDebugInfo() const override;  // "radial 25%"
+    std::string getDescription() const override { return "ProgressTimer"; }
 
 private:
     Ref<Sprite> sprite_;

@@ -34,6 +34,7 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
     std::string getDebugInfo() const override;
+    std::string getDescription() const override { return "Scale9Sprite"; }
 
 private:
     Rect effectiveInsets() const;

@@ -60,6 +60,7 @@ public:
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
     std::string getDebugInfo() const override;  // frame name or file name; "placeholder" marked
+    std::string getDescription() const override { return "Sprite"; }
 
 protected:
     Ref<SpriteFrame> frame_;

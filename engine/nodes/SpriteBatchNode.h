@@ -23,6 +23,7 @@ public:
     bool isOpacityModifyRGB() const { return opacityModifyRGB_; }
 
     std::string getDebugInfo() const override;
+    std::string getDescription() const override { return "SpriteBatchNode"; }
 
 private:
     Ref<Texture2D> texture_;

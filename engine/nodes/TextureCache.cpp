@@ -1,6 +1,7 @@
 #include "engine/nodes/TextureCache.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "engine/core/EngineThreadQueue.h"
@@ -52,7 +53,11 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         if (image && image->initWithImageFile(full)) texture = Texture2D::createWithImage(image.get(), path);
     }
     bool placeholder = texture == nullptr;
-    if (placeholder) texture = Texture2D::createPlaceholder(path);
+    if (placeholder) {
+        std::fprintf(stderr, "TextureCache: %s %s, drawing a placeholder\n",
+                     full.empty() ? "missing" : "cannot decode", path.c_str());
+        texture = Texture2D::createPlaceholder(path);
+    }
     if (!texture) return nullptr;
     textures_[path] = texture;
     order_.push_back(path);

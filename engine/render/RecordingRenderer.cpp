@@ -47,7 +47,8 @@ RecordingRenderer::Command& RecordingRenderer::next(Kind kind, const AffineTrans
     c.text.clear();
     c.name.clear();
     c.points.clear();
-    c.lineTexts.clear();
+    // A text slot keeps its line strings for the next text drawn into it.
+    if (kind != Kind::Text) c.lineTexts.clear();
     c.lineBoxes.clear();
     return c;
 }
@@ -84,11 +85,11 @@ void RecordingRenderer::drawText(const TextCommand& cmd) {
     c.value = cmd.fontSize;
     c.text.assign(cmd.text);
     c.name.assign(cmd.fontName);
-    // Reuse the line strings of earlier frames.
-    if (c.lineTexts.capacity() < cmd.lines.size()) c.lineTexts.reserve(cmd.lines.size());
-    for (const auto& line : cmd.lines) {
-        c.lineTexts.emplace_back(line.text);
-        c.lineBoxes.push_back(line.box);
+    // Assigning into the strings of earlier frames reuses their storage.
+    c.lineTexts.resize(cmd.lines.size());
+    for (std::size_t i = 0; i < cmd.lines.size(); ++i) {
+        c.lineTexts[i].assign(cmd.lines[i].text);
+        c.lineBoxes.push_back(cmd.lines[i].box);
     }
 }
 

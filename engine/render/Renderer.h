@@ -18,8 +18,8 @@ struct QuadCommand {
     AffineTransform transform;
     Rect rect;                        // where the picture lands, in node space
     const Texture2D* texture = nullptr;
-    Rect textureRect;                 // region of the texture, in its pixels (y down)
-    bool rotated = false;             // region is stored turned 90 degrees clockwise
+    Rect textureRect;                 // region of the texture, in its pixels (y down), upright size
+    bool rotated = false;             // stored turned 90 degrees clockwise: it spans height x width in the texture
     bool flipX = false, flipY = false;
     Color4B color;                    // displayed colour and opacity
 };

@@ -47,7 +47,6 @@ public:
     virtual void setAccelerometerEnabled(bool enabled) { accelerometerEnabled_ = enabled; }
     bool isAccelerometerEnabled() const { return accelerometerEnabled_; }
 
-    std::string getDescription() const override { return "Layer"; }
 
 private:
     void registerTouch();

@@ -8,7 +8,6 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
-    std::string getDescription() const override { return "Scene"; }
 };
 
 }  // namespace engine

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/GLView.h"
 #include "engine/nodes/Texture2D.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Image.h"
 
 namespace engine {
 
@@ -62,6 +64,41 @@ void SdlRenderer::beginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     SDL_RenderClear(renderer_);
+    applyClip();
+}
+
+void SdlRenderer::fitToView(const GLView& view) {
+    const Size& frame = view.getFrameSize();
+    // The output may have more pixels than the frame (a high-density window).
+    float kx = frame.width > 0 ? float(width_) / frame.width : 1;
+    float ky = frame.height > 0 ? float(height_) / frame.height : 1;
+    const Rect& vp = view.getViewPortRect();
+    setWorldToPixels(Vec2(view.getScaleX() * kx, view.getScaleY() * ky), Vec2(vp.origin.x * kx, vp.origin.y * ky));
+    setViewportClip(Rect(vp.origin.x * kx, vp.origin.y * ky, vp.size.width * kx, vp.size.height * ky));
+}
+
+void SdlRenderer::setViewportClip(const Rect& pixels) {
+    viewportClip_ = pixels;
+    applyClip();
+}
+
+bool SdlRenderer::readPixels(std::vector<std::uint8_t>& rgba) {
+    rgba.assign(std::size_t(width_) * std::size_t(height_) * 4, 0);
+    if (rgba.empty()) return false;
+    // Read the whole output, whatever clip is set.
+    SDL_Rect all{0, 0, width_, height_};
+    return SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_RGBA32, rgba.data(), width_ * 4) == 0;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& path) {
+    std::vector<std::uint8_t> rgba;
+    if (!readPixels(rgba)) {
+        std::fprintf(stderr, "screenshot: cannot read the frame (%s)\n", SDL_GetError());
+        return false;
+    }
+    Ref<Image> image(Image::create());
+    if (!image || !image->initWithRawData(rgba.data(), rgba.size(), width_, height_)) return false;
+    return image->saveToFile(path, true);
 }
 
 void SdlRenderer::endFrame() {
@@ -216,8 +253,9 @@ void SdlRenderer::drawGradientRect(const AffineTransform& t, const Rect& r, Colo
     for (auto& p : corners) extent = std::max(extent, std::fabs((p - c).dot(dir)));
     verts_.clear();
     for (auto& p : corners) {
-        float k = extent > 0 ? ((p - c).dot(dir) / extent + 1) / 2 : 1;  // 1 at the tip of `along`
-        auto mix = [&](Uint8 a, Uint8 b) { return Uint8(std::lround(b + (a - b) * k)); };
+        // 0 at the tail of `along` (the start colour), 1 at its tip (the end colour).
+        float k = extent > 0 ? ((p - c).dot(dir) / extent + 1) / 2 : 0;
+        auto mix = [&](Uint8 a, Uint8 b) { return Uint8(std::lround(float(a) + (float(b) - float(a)) * k)); };
         SDL_Color col{mix(start.r, end.r), mix(start.g, end.g), mix(start.b, end.b), mix(start.a, end.a)};
         verts_.push_back(vertex(toPixels(t, p), col));
     }
@@ -444,14 +482,16 @@ void SdlRenderer::onScissorChanged(const ScissorState&) { applyClip(); }
 void SdlRenderer::applyClip() {
     bool any = false;
     float minX = 0, minY = 0, maxX = float(width_), maxY = float(height_);
-    const ScissorState& s = getScissorState();
-    if (s.enabled) {
+    auto narrow = [&](const Rect& yUp) {
         any = true;
-        minX = s.box.getMinX();
-        maxX = s.box.getMaxX();
-        minY = float(height_) - s.box.getMaxY();
-        maxY = float(height_) - s.box.getMinY();
-    }
+        minX = std::max(minX, yUp.getMinX());
+        maxX = std::min(maxX, yUp.getMaxX());
+        minY = std::max(minY, float(height_) - yUp.getMaxY());
+        maxY = std::min(maxY, float(height_) - yUp.getMinY());
+    };
+    if (viewportClip_.size.width > 0 && viewportClip_.size.height > 0) narrow(viewportClip_);
+    const ScissorState& s = getScissorState();
+    if (s.enabled) narrow(s.box);
     for (const StencilLevel& st : stencils_) {
         if (st.collecting || st.inverted) continue;
         any = true;
@@ -468,8 +508,10 @@ void SdlRenderer::applyClip() {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    SDL_Rect clip{int(std::floor(minX)), int(std::floor(minY)), std::max(0, int(std::ceil(maxX - minX))),
-                  std::max(0, int(std::ceil(maxY - minY)))};
+    // Round to whole pixels by their centres, so that touching boxes neither overlap nor leave a gap.
+    int x0 = int(std::lround(minX)), y0 = int(std::lround(minY));
+    int x1 = int(std::lround(maxX)), y1 = int(std::lround(maxY));
+    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-10, -10, 1, 1};  // nothing visible
     SDL_RenderSetClipRect(renderer_, &clip);
 }

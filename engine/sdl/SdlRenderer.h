@@ -13,6 +13,8 @@
 
 namespace engine {
 
+class GLView;
+
 class SdlRenderer : public Renderer {
 public:
     // Does not own the SDL renderer. `pixelHeight` is the output height, for flipping y.
@@ -46,6 +48,20 @@ public:
     // Measures a text line with the real font, in points of the given size (for label layout).
     Size measureText(std::string_view text, std::string_view fontName, float fontSize);
 
+    // The world-to-pixels mapping of the view (its scale and viewport, stretched
+    // when the output is larger than the frame), and a clip to the viewport so
+    // that nothing draws in the letterbox bars.
+    void fitToView(const GLView& view);
+    // Every draw stays inside this box of output pixels (y up); a zero size lifts it.
+    void setViewportClip(const Rect& pixels);
+
+    int getPixelWidth() const { return width_; }
+    int getPixelHeight() const { return height_; }
+    // What has been drawn so far this frame, RGBA8, rows top to bottom.
+    bool readPixels(std::vector<std::uint8_t>& rgba);
+    // The same as a PNG file (no alpha: a frame is opaque).
+    bool saveScreenshot(const std::string& path);
+
 protected:
     void onScissorChanged(const ScissorState& s) override;
 
@@ -77,6 +93,7 @@ private:
 
     SDL_Renderer* renderer_;
     int width_, height_;
+    Rect viewportClip_;
     Color4B clearColor_{0, 0, 0, 255};
     std::string defaultFont_;
     std::uint64_t frame_ = 0;

@@ -2,7 +2,11 @@
 
 #include <cstdlib>
 
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
 #include "kit/foundation/OVConfig.h"
+#include "kit/foundation/OVLanguageHelper.h"
+#include "kit/foundation/OVLocalizedString.h"
 
 namespace orvantis {
 
@@ -40,32 +44,53 @@ constexpr ConfigName kConfigNames[] = {
     {"kWechatAppID", OVConfigKey::kWechatAppID},
 };
 
-// The support address is not part of the kit's configuration block; it has
-// its own setting with a placeholder default.
-constexpr const char* kSupportEmailVariable = "BRILLAMOND_SUPPORT_EMAIL";
-constexpr const char* kSupportEmailDefault = "support@brillamond.invalid";
+// Two settings that the kit's configuration block lacks: the support
+// address (a placeholder by default) and the store's host name.
+struct LocalSetting {
+    std::string_view name;
+    const char* variable;
+    const char* fallback;
+};
+constexpr LocalSetting kLocalSettings[] = {
+    {"kSupportEmail", "BRILLAMOND_SUPPORT_EMAIL", "support@brillamond.invalid"},
+    {"kStoreHost", "BRILLAMOND_STORE_HOST", "play.google.com"},
+};
 
 }  // namespace
 
-std::string OVBridgeEnvironment::localizedText(std::string_view) { return {}; }
-
-std::string OVBridgeEnvironment::localizedTextThreadSafe(const char* key, const char*) {
-    if (!key) return {};
-    return {};
+std::string OVBridgeEnvironment::localizedText(std::string_view key) {
+    const std::string k(key);
+    engine::EngineString* text = OVLocalizedString::sharedInstance()->getLocalizedString(k.c_str());
+    return text ? text->getString() : std::string();
 }
 
-int OVBridgeEnvironment::currentLanguage() { return 1; }
+std::string OVBridgeEnvironment::localizedTextThreadSafe(const char* key, const char* table) {
+    if (!key) return {};
+    return OVLocalizedString::sharedInstance()->getLocalizedStringThreadSafe(key,
+                                                                            table ? table : kOVLocalizedDefaultPlist);
+}
+
+int OVBridgeEnvironment::currentLanguage() { return static_cast<int>(OVLanguageHelper::getCurrentLanguage()); }
 
 std::string OVBridgeEnvironment::configValue(std::string_view name) {
-    if (name == "kSupportEmail") {
-        const char* v = std::getenv(kSupportEmailVariable);
-        return v && *v ? std::string(v) : std::string(kSupportEmailDefault);
+    for (const LocalSetting& l : kLocalSettings) {
+        if (l.name != name) continue;
+        const char* v = std::getenv(l.variable);
+        return v && *v ? std::string(v) : std::string(l.fallback);
     }
     for (const ConfigName& c : kConfigNames)
         if (c.name == name) return OVConfig::get(c.key);
     return {};
 }
 
-OVBridgeEnvironment::Viewport OVBridgeEnvironment::viewport() { return {}; }
+OVBridgeEnvironment::Viewport OVBridgeEnvironment::viewport() {
+    engine::Director* director = engine::Director::getInstance();
+    if (const engine::GLView* view = director->getOpenGLView()) {
+        const engine::Rect& vp = view->getViewPortRect();
+        return {vp.origin.y, vp.size.height, view->getScaleY()};
+    }
+    // Without a view the window is the whole design area at one pixel per unit.
+    return {0.0f, director->getWinSizeInPixels().height, 1.0f};
+}
 
 }  // namespace orvantis

@@ -14,6 +14,7 @@
 #include "kit/bridge/OVShareKitCallback.h"
 #include "kit/bridge/OVUmengHelper.h"
 #include "kit/bridge/OVVideoAdCallback.h"
+#include "kit/foundation/OVLanguageHelper.h"
 
 namespace orvantis {
 
@@ -93,6 +94,8 @@ void reg(std::string_view cls, std::string_view name, std::string_view sig, host
 void OVJniNativeMethods::registerNatives() {
     if (gRegistered.exchange(true)) return;
     OVUmengHelper::connectKitEvents();
+    // The first choice of the game language asks the host about traditional Chinese.
+    OVLanguageHelper::setTraditionalChineseSource([] { return OVJniIsTraditionalChineseLanguage(); });
     using host::kHelperClass;
     const auto voidNative = [](void (*fn)()) {
         return [fn](Args) {

@@ -1,14 +1,14 @@
 #include "kit/bridge/OVPointWallHandler.h"
 
-#include "engine/base/EngineValue.h"
 #include "engine/base/NotificationCenter.h"
+#include "kit/foundation/OVNumber.h"
 
 namespace orvantis {
 
 void OVPointWallHandler::didRecievePoints(int points, OVAdPlatform) {
     if (points < 1) return;
     engine::NotificationCenter::getInstance()->postNotification(kNotificationDidReceivePointsFromWall,
-                                                                engine::EngineInteger::create(points));
+                                                                OVNumber::create(points));
 }
 
 void OVPointWallHandler::didRecievePoint(engine::EngineArray* units, OVAdPlatform) {

@@ -21,10 +21,24 @@ constexpr std::array<bool, 256> kNeedsEscape = [] {
     return t;
 }();
 
-// Exact type first (cheap), then a full cast for subclasses.
-template <class T> T* asType(engine::EngineObject* o) {
-    if (typeid(*o) == typeid(T)) return static_cast<T*>(o);
-    return engine::objectCast<T>(o);
+// The value kinds the writer knows. Matching the exact dynamic type by its
+// type_info address is much cheaper than a chain of dynamic_casts (whose
+// misses compare type names); subclasses take the dynamic_cast road.
+enum class ValueKind { kString, kNumber, kDictionary, kArray, kNull, kOther };
+
+ValueKind kindOf(engine::EngineObject* o) {
+    const std::type_info* t = &typeid(*o);
+    if (t == &typeid(engine::EngineString)) return ValueKind::kString;
+    if (t == &typeid(OVNumber)) return ValueKind::kNumber;
+    if (t == &typeid(engine::EngineDictionary)) return ValueKind::kDictionary;
+    if (t == &typeid(engine::EngineArray)) return ValueKind::kArray;
+    if (t == &typeid(OVNull)) return ValueKind::kNull;
+    if (engine::objectCast<engine::EngineString>(o)) return ValueKind::kString;
+    if (engine::objectCast<OVNumber>(o)) return ValueKind::kNumber;
+    if (engine::objectCast<engine::EngineDictionary>(o)) return ValueKind::kDictionary;
+    if (engine::objectCast<engine::EngineArray>(o)) return ValueKind::kArray;
+    if (engine::objectCast<OVNull>(o)) return ValueKind::kNull;
+    return ValueKind::kOther;
 }
 
 }  // namespace
@@ -54,16 +68,21 @@ bool OVJsonWriter::appendValue(engine::EngineObject* object) {
         addErrorWithCode(1, "JSON serialisation not supported");
         return false;
     }
-    if (auto* s = asType<engine::EngineString>(object)) {
-        appendString(s->getString());
+    switch (kindOf(object)) {
+    case ValueKind::kString:
+        appendString(static_cast<engine::EngineString*>(object)->getString());
         return true;
-    }
-    if (auto* n = asType<OVNumber>(object)) return appendNumber(n);
-    if (auto* d = asType<engine::EngineDictionary>(object)) return appendDictionary(d);
-    if (auto* a = asType<engine::EngineArray>(object)) return appendArray(a);
-    if (asType<OVNull>(object)) {
+    case ValueKind::kNumber:
+        return appendNumber(static_cast<OVNumber*>(object));
+    case ValueKind::kDictionary:
+        return appendDictionary(static_cast<engine::EngineDictionary*>(object));
+    case ValueKind::kArray:
+        return appendArray(static_cast<engine::EngineArray*>(object));
+    case ValueKind::kNull:
         out_ += "null";
         return true;
+    case ValueKind::kOther:
+        break;
     }
     addErrorWithCode(1, "JSON serialisation not supported");
     return false;

@@ -9,19 +9,22 @@
 using engine::AutoreleasePool;
 
 namespace {
-std::string dataFile(const char* name) { return std::string(BRILLAMOND_SOURCE_DIR) + "/tests/model/data/" + name; }
+std::string dataFile(const char* name) {
+    return std::string(BRILLAMOND_SOURCE_DIR) + "/tests/model/data/" + name;
+}
 
 // "id:level" of props 1 to 4, "-" where there is no entry.
 std::string table(GameConfig* config) {
     std::string out;
     for (int id = 1; id <= 4; ++id) {
         PropConfig* p = config->getPropCfgWithID(id);
-        out += p ? std::to_string(p->getPropID()) + ":" + std::to_string(p->getUnlockLevel()) : std::string("-");
+        out +=
+            p ? std::to_string(p->getPropID()) + ":" + std::to_string(p->getUnlockLevel()) : std::string("-");
         out += " ";
     }
     return out;
 }
-}  // namespace
+} // namespace
 
 TEST(GameConfig, ReadsThePropTableByPosition) {
     AutoreleasePool pool;
@@ -65,9 +68,31 @@ TEST(GameConfig, SharedTableFromTheGamesAssets) {
     AutoreleasePool pool;
     auto* files = engine::FileUtils::getInstance();
     files->setAssetsRoot(std::string(BRILLAMOND_SOURCE_DIR) + "/assets/");
-    GameConfig* shared = GameConfig::sharedGameConfig();
-    EXPECT_EQ(shared, GameConfig::sharedGameConfig());
+    // The shared holder may have read its table already in this process, so the
+    // asset is read through a holder of its own by the same relative name.
+    GameConfig* config = GameConfig::createWithFile(GameConfig::kPropConfigFile);
     // Recycle from the first game, the hammer after two finished games, undo after four.
-    EXPECT_EQ(table(shared), "1:0 2:2 3:4 - ");
+    EXPECT_EQ(table(config), "1:0 2:2 3:4 - ");
+    EXPECT_EQ(GameConfig::sharedGameConfig(), GameConfig::sharedGameConfig());
+    files->setAssetsRoot("");
+}
+
+TEST(GameConfig, EncipheredConfigurationTools) {
+    AutoreleasePool pool;
+    auto* files = engine::FileUtils::getInstance();
+    const std::string dir = std::string(BRILLAMOND_BINARY_DIR) + "/GameConfigTest/";
+    ASSERT_TRUE(files->createDirectory(dir + "EncryptConfig"));
+    files->setWritablePath(dir);
+    files->setAssetsRoot(dir);
+    files->removeFile(dir + "EncryptConfig/GameCfg.bin");
+    EXPECT_FALSE(GameConfig::decryptGameConfig()); // no asset
+
+    ASSERT_TRUE(GameConfig::encryptGameConfig());
+    EXPECT_TRUE(files->isFileExist(dir + "GameCfg.bin"));
+    // The written archive, shipped as the asset, reads back.
+    ASSERT_TRUE(files->writeStringToFile(files->getStringFromFile(dir + "GameCfg.bin"),
+                                         dir + "EncryptConfig/GameCfg.bin"));
+    EXPECT_TRUE(GameConfig::decryptGameConfig());
+    files->setWritablePath("");
     files->setAssetsRoot("");
 }

@@ -27,15 +27,18 @@ std::string dump(const EngineDictionary* d) {
     std::string out;
     for (const auto& e : d->entries()) {
         auto* j = engine::objectCast<JewelData>(e.object.get());
-        out += e.key.strKey() + "=" + (j ? engine::formatString("%d@%d,%d", j->getValue(), j->getPosX(), j->getPosY())
-                                         : std::string("?")) + " ";
+        out += e.key.strKey() + "=" +
+               (j ? engine::formatString("%d@%d,%d", j->getValue(), j->getPosX(), j->getPosY())
+                  : std::string("?")) +
+               " ";
     }
     return out;
 }
 
 EngineDictionary* jewels(std::initializer_list<std::array<int, 3>> cells) {
     auto* d = EngineDictionary::create();
-    for (const auto& c : cells) d->setObject(JewelData::create(JewelsValue(c[0]), c[1], c[2]), JewelData::keyFromPos(c[1], c[2]));
+    for (const auto& c : cells)
+        d->setObject(JewelData::create(JewelsValue(c[0]), c[1], c[2]), JewelData::keyFromPos(c[1], c[2]));
     return d;
 }
 
@@ -107,20 +110,22 @@ GameData* midGame() {
     game->setGuideType(GuideTypeRecycle);
     return game;
 }
-}  // namespace
+} // namespace
 
 TEST(GameDataCoding, StoredKeysInTheWritersOrder) {
     AutoreleasePool pool;
     auto* coder = OVCoder::create();
     midGame()->encodeWithCoder(coder);
     std::string keys;
-    for (const auto& k : coder->getEncodeDic()->keys()) keys += k.strKey() + " ";
-    EXPECT_EQ(keys,
-              "m_pJewelsDic m_pWaitingJewelsDic WaitingMagicJewels HistoryRecordData LastJewels LastWaitingJewels "
-              "TempWaitingJewels Score CurTotalAngle EnableMaxValueType UsedRecycleCount UsedHammersCount "
-              "UsedRevokeCount UsingRevokeTools PlayOnOfVideo PlayOnOfGold PlayOnOfVIP DidRecycledVideo "
-              "DidHammersVideo DidRevokeVideo isNewGames IsGameOver PlacedCount LevelUpCount MergedNum ComboNum "
-              "ExplosionNum MagicJewelComboCount MagicJewelPlacedCount OperationComboCount ");
+    for (const auto& k : coder->getEncodeDic()->keys())
+        keys += k.strKey() + " ";
+    EXPECT_EQ(
+        keys,
+        "m_pJewelsDic m_pWaitingJewelsDic WaitingMagicJewels HistoryRecordData LastJewels LastWaitingJewels "
+        "TempWaitingJewels Score CurTotalAngle EnableMaxValueType UsedRecycleCount UsedHammersCount "
+        "UsedRevokeCount UsingRevokeTools PlayOnOfVideo PlayOnOfGold PlayOnOfVIP DidRecycledVideo "
+        "DidHammersVideo DidRevokeVideo isNewGames IsGameOver PlacedCount LevelUpCount MergedNum ComboNum "
+        "ExplosionNum MagicJewelComboCount MagicJewelPlacedCount OperationComboCount ");
 }
 
 TEST(GameDataCoding, MidGameRoundTrip) {
@@ -187,7 +192,7 @@ TEST(GameDataCoding, OldRecordsKeepTheDefaults) {
     GameData* game = GameData::create();
     const std::string drawn = dump(game->getWaitingJewels());
     game->initWithCoder(OVCoder::create());
-    EXPECT_FALSE(game->getIsNewGame());  // a stored game without the flag was shown already
+    EXPECT_FALSE(game->getIsNewGame()); // a stored game without the flag was shown already
     EXPECT_EQ(game->getEnableMaxValueType(), JewelsValue2);
     EXPECT_EQ(dump(game->getWaitingJewels()), drawn);
     EXPECT_EQ(game->getJewels()->count(), 0u);
@@ -218,28 +223,25 @@ TEST(GameDataCoding, DamagedJewelEntriesAreDropped) {
     struct Case {
         const char* storedKey;
         int value, x, y;
-        const char* read;  // where the jewel ends up, or "" when dropped
+        const char* read; // where the jewel ends up, or "" when dropped
     } cases[] = {
-        {"9_9", 3, 1, 2, "1_2"},  // stored under the wrong key: re-keyed by its cell
-        {"0_0", 8, 4, 0, "4_0"},
-        {"5_0", 5, 5, 0, ""},     // off the board
-        {"0_-1", 5, 0, -1, ""},
-        {"2_2", 9, 2, 2, ""},     // no jewel has these values
-        {"3_3", -1, 3, 3, ""},
-        {"4_4", 0, 4, 4, ""},
+        {"9_9", 3, 1, 2, "1_2"},                       // stored under the wrong key: re-keyed by its cell
+        {"0_0", 8, 4, 0, "4_0"}, {"5_0", 5, 5, 0, ""}, // off the board
+        {"0_-1", 5, 0, -1, ""},  {"2_2", 9, 2, 2, ""}, // no jewel has these values
+        {"3_3", -1, 3, 3, ""},   {"4_4", 0, 4, 4, ""},
     };
     for (const Case& c : cases) {
         for (const char* key : {"m_pJewelsDic", "m_pWaitingJewelsDic", "LastJewels", "TempWaitingJewels"}) {
             auto* stored = EngineDictionary::create();
             stored->setObject(storedJewel(c.value, c.x, c.y), c.storedKey);
-            stored->setObject(OVNumber::create(4), "1_1");  // not a jewel record: skipped
+            stored->setObject(OVNumber::create(4), "1_1"); // not a jewel record: skipped
             auto* values = EngineDictionary::create();
             values->setObject(stored, key);
             GameData* game = readGame(values);
             EngineDictionary* read = std::string(key) == "m_pJewelsDic"          ? game->getJewels()
                                      : std::string(key) == "m_pWaitingJewelsDic" ? game->getWaitingJewels()
                                      : std::string(key) == "LastJewels"          ? game->getLastJewels()
-                                                                                 : game->getTempWaitingJewels();
+                                                                        : game->getTempWaitingJewels();
             const std::string expected =
                 *c.read ? engine::formatString("%s=%d@%d,%d ", c.read, c.value, c.x, c.y) : std::string();
             EXPECT_EQ(dump(read), expected) << key << " " << c.storedKey;
@@ -248,7 +250,8 @@ TEST(GameDataCoding, DamagedJewelEntriesAreDropped) {
 
     // An entry that is not on the board cannot make a board look full.
     auto* board = EngineDictionary::create();
-    for (int i = 0; i < 24; ++i) board->setObject(storedJewel(1 + i % 6, i % 5, i / 5), JewelData::keyFromPos(i % 5, i / 5));
+    for (int i = 0; i < 24; ++i)
+        board->setObject(storedJewel(1 + i % 6, i % 5, i / 5), JewelData::keyFromPos(i % 5, i / 5));
     board->setObject(storedJewel(2, 7, 7), "4_4");
     auto* values = EngineDictionary::create();
     values->setObject(board, "m_pJewelsDic");
@@ -268,13 +271,15 @@ TEST(GameDataCoding, StoredValuesKeptToWhatPlayProduces) {
         values->setObject(OVNumber::create(c.stored), "EnableMaxValueType");
         GameData* game = readGame(values);
         EXPECT_EQ(game->getEnableMaxValueType(), c.maxValue) << c.stored;
-        for (int i = 0; i < 20; ++i) {  // the draw ends and stays in range
+        for (int i = 0; i < 20; ++i) { // the draw ends and stays in range
             game->createJewels();
             for (const auto& e : game->getWaitingJewels()->entries()) {
                 const int v = engine::objectCast<JewelData>(e.object.get())->getValue();
                 EXPECT_GE(v, 1);
                 EXPECT_LE(v, std::max(c.maxValue, 7));
-                if (c.maxValue < 6) EXPECT_LE(v, c.maxValue);
+                if (c.maxValue < 6) {
+                    EXPECT_LE(v, c.maxValue);
+                }
             }
         }
     }

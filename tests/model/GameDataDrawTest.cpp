@@ -16,10 +16,10 @@ using engine::AutoreleasePool;
 using orvantis::OVRandomHelper;
 
 namespace {
-constexpr int kLimit8 = 0;        // random0_1 = 0: the rare limit 8
-constexpr int kLimit7 = 1 << 30;  // random0_1 = 0.5: the usual limit 7
-constexpr int kOne = 0;           // piece size 1
-constexpr int kTwo = 1;           // piece size 2
+constexpr int kLimit8 = 0;       // random0_1 = 0: the rare limit 8
+constexpr int kLimit7 = 1 << 30; // random0_1 = 0.5: the usual limit 7
+constexpr int kOne = 0;          // piece size 1
+constexpr int kTwo = 1;          // piece size 2
 
 std::string pieceOf(const GameData* game) {
     std::string out;
@@ -39,7 +39,7 @@ GameData* gameWithMax(JewelsValue m) {
 }
 
 class GameDataDraw : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { OVRandomHelper::clearScriptedValues(); }
     // Draws one piece from the script and checks that every value was used.
     std::string draw(GameData* game, std::vector<int> script) {
@@ -50,7 +50,7 @@ protected:
     }
     AutoreleasePool pool;
 };
-}  // namespace
+} // namespace
 
 TEST_F(GameDataDraw, SizeAndValueBound) {
     struct Case {
@@ -60,9 +60,9 @@ TEST_F(GameDataDraw, SizeAndValueBound) {
     } cases[] = {
         // Up to a highest value of 5 the bound is max + 1, after one limit draw.
         {JewelsValue2, {kOne, kLimit7, 1}, "0_0=2 "},
-        {JewelsValue2, {kOne, kLimit8, 2}, "0_0=1 "},  // 1 + 2 % 2: values 1 and 2 only
+        {JewelsValue2, {kOne, kLimit8, 2}, "0_0=1 "}, // 1 + 2 % 2: values 1 and 2 only
         {JewelsValue5, {kOne, kLimit7, 4}, "0_0=5 "},
-        {JewelsValue5, {kOne, kLimit7, 5}, "0_0=1 "},  // 6 is out of range
+        {JewelsValue5, {kOne, kLimit7, 5}, "0_0=1 "}, // 6 is out of range
         // At 6: a first limit of 8 keeps the bound 7; otherwise a second limit decides.
         {JewelsValue6, {kOne, kLimit8, 6}, "0_0=1 "},
         {JewelsValue6, {kOne, kLimit7, kLimit8, 6}, "0_0=7 "},
@@ -79,7 +79,8 @@ TEST_F(GameDataDraw, SizeAndValueBound) {
         EXPECT_EQ(draw(game, c.script), c.piece) << "max " << c.max;
         EXPECT_EQ(game->getCurTotalAngle(), 0.0f);
         const auto entries = game->getWaitingJewels()->entries();
-        EXPECT_EQ(game->getPrevJewelValue(), engine::objectCast<JewelData>(entries.back().object.get())->getValue());
+        EXPECT_EQ(game->getPrevJewelValue(),
+                  engine::objectCast<JewelData>(entries.back().object.get())->getValue());
     }
 }
 
@@ -87,18 +88,19 @@ TEST_F(GameDataDraw, PairsAlwaysDiffer) {
     // A second jewel equal to the first is drawn again until it differs.
     GameData* game = gameWithMax(JewelsValue2);
     EXPECT_EQ(draw(game, {kTwo, kLimit7, 0, kLimit7, 0, kLimit7, 0, kLimit7, 1}), "0_0=1 1_0=2 ");
-    for (int i = 0; i < 200; ++i) {  // with the highest value 2 every pair is a 1 and a 2
+    for (int i = 0; i < 200; ++i) { // with the highest value 2 every pair is a 1 and a 2
         game->createJewels();
         const std::string piece = pieceOf(game);
-        if (game->getWaitingJewels()->count() == 2)
+        if (game->getWaitingJewels()->count() == 2) {
             EXPECT_TRUE(piece == "0_0=1 1_0=2 " || piece == "0_0=2 1_0=1 ") << piece;
+        }
     }
 }
 
 TEST_F(GameDataDraw, FirstGameBringsTheLargestJewel) {
     GameData* game = gameWithMax(JewelsValueMax);
     game->setIsFirstPlay(true);
-    EXPECT_EQ(draw(game, {kOne}), "0_0=7 ");  // no value draw at all
+    EXPECT_EQ(draw(game, {kOne}), "0_0=7 "); // no value draw at all
     // The second jewel of a pair is drawn anew and is never a 7.
     EXPECT_EQ(draw(game, {kTwo, kLimit7, kLimit8, 6, kLimit7, kLimit7, 2}), "0_0=7 1_0=3 ");
 
@@ -111,7 +113,7 @@ TEST_F(GameDataDraw, DrawAfterARecycle) {
     struct Case {
         const char* name;
         JewelsValue max;
-        std::vector<int> oldPiece;  // values of the recycled piece
+        std::vector<int> oldPiece; // values of the recycled piece
         std::vector<int> script;
         const char* piece;
     } cases[] = {
@@ -123,8 +125,16 @@ TEST_F(GameDataDraw, DrawAfterARecycle) {
         {"low pair", JewelsValue3, {1, 2}, {kTwo, kLimit7, 1}, "0_0=2 "},
         // Higher games keep pairs and avoid both old values.
         // The first jewel is a 4, drawn again as a 4 and kept; the second, a 2, becomes a 3.
-        {"pair", JewelsValue4, {2, 4}, {kTwo, kLimit7, 3, kLimit7, 3, kLimit7, 1, kLimit7, 2}, "0_0=4 1_0=3 "},
-        {"pair, second old value", JewelsValue4, {2, 4}, {kTwo, kLimit7, 0, kLimit7, 1, kLimit7, 2}, "0_0=1 1_0=3 "},
+        {"pair",
+         JewelsValue4,
+         {2, 4},
+         {kTwo, kLimit7, 3, kLimit7, 3, kLimit7, 1, kLimit7, 2},
+         "0_0=4 1_0=3 "},
+        {"pair, second old value",
+         JewelsValue4,
+         {2, 4},
+         {kTwo, kLimit7, 0, kLimit7, 1, kLimit7, 2},
+         "0_0=1 1_0=3 "},
         {"single old value", JewelsValue4, {2}, {kTwo, kLimit7, 0, kLimit7, 1, kLimit7, 3}, "0_0=1 1_0=4 "},
     };
     for (const Case& c : cases) {
@@ -166,11 +176,11 @@ TEST_F(GameDataDraw, NoPairsWithoutTwoAdjacentFreeCells) {
 
 TEST_F(GameDataDraw, FitValueAvoidsTheLastValue) {
     GameData* game = gameWithMax(JewelsValue3);
-    draw(game, {kOne, kLimit7, 1});  // last drawn value: 2
+    draw(game, {kOne, kLimit7, 1}); // last drawn value: 2
     OVRandomHelper::setScriptedValues({kLimit7, 1, kLimit7, 1, kLimit7, 2});
     EXPECT_EQ(game->fitValue(), JewelsValue3);
     EXPECT_EQ(OVRandomHelper::scriptedValuesLeft(), 0u);
-    EXPECT_EQ(pieceOf(game), "0_0=2 ");  // nothing stored
+    EXPECT_EQ(pieceOf(game), "0_0=2 "); // nothing stored
 }
 
 TEST_F(GameDataDraw, SeededValueDistribution) {
@@ -196,6 +206,7 @@ TEST_F(GameDataDraw, SeededValueDistribution) {
     }
     const double seven = 0.09 / 7;
     EXPECT_NEAR(firsts[7] / double(kDraws), seven, 0.003);
-    for (int v = 1; v <= 6; ++v) EXPECT_NEAR(firsts[v] / double(kDraws), seven + 0.91 / 6, 0.01) << v;
+    for (int v = 1; v <= 6; ++v)
+        EXPECT_NEAR(firsts[v] / double(kDraws), seven + 0.91 / 6, 0.01) << v;
     EXPECT_NEAR(pairs / double(kDraws), 0.5, 0.01);
 }

@@ -13,10 +13,11 @@ namespace {
 std::string dump(const EngineDictionary* d) {
     std::string out;
     for (const auto& e : d->entries())
-        out += e.key.strKey() + "=" + std::to_string(engine::objectCast<JewelData>(e.object.get())->getValue()) + " ";
+        out += e.key.strKey() + "=" +
+               std::to_string(engine::objectCast<JewelData>(e.object.get())->getValue()) + " ";
     return out;
 }
-}  // namespace
+} // namespace
 
 TEST(GameDataGuide, HowToPlayStages) {
     AutoreleasePool pool;
@@ -34,7 +35,7 @@ TEST(GameDataGuide, HowToPlayStages) {
         EngineDictionary* drawnPiece = game->getWaitingJewels();
         game->produceNextLevelJewel(JewelsValue6, 0, 0);
         game->createForGuide(c.type);
-        EXPECT_EQ(dump(game->getJewels()), "1_3=4 3_3=4 ") << c.type;  // the earlier board is gone
+        EXPECT_EQ(dump(game->getJewels()), "1_3=4 3_3=4 ") << c.type; // the earlier board is gone
         EXPECT_EQ(dump(game->getWaitingJewels()), c.piece) << c.type;
         EXPECT_NE(game->getWaitingJewels(), drawnPiece);
         EXPECT_EQ(game->checkRotation(), c.rotates);
@@ -71,5 +72,24 @@ TEST(GameDataGuide, DemoBoards) {
         EXPECT_EQ(dump(game->getWaitingJewels()), piece);
         EXPECT_FALSE(game->getIsGuiding());
         EXPECT_EQ(game->getGuideType(), GuideTypeNone);
+    }
+}
+
+TEST(GameDataGuide, EveryGuideKind) {
+    AutoreleasePool pool;
+    // Only the second how-to-play stage waits with a pair; only 9 to 12 have a demo board.
+    for (int kind = 1; kind <= 12; ++kind) {
+        const auto type = static_cast<GuideTypes>(kind);
+        GameData* stage = GameData::create();
+        stage->createForGuide(type);
+        EXPECT_EQ(dump(stage->getWaitingJewels()), kind == 2 ? "0_0=4 1_0=5 " : "0_0=4 ") << kind;
+        EXPECT_EQ(stage->getGuideType(), type);
+
+        GameData* demo = GameData::create();
+        demo->createMagicJewelGuide(type, false);
+        EXPECT_EQ(demo->getJewels()->count(), kind == 9 || kind == 11 || kind == 12 ? 5u
+                                              : kind == 10                          ? 8u
+                                                                                    : 0u)
+            << kind;
     }
 }

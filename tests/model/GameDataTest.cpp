@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "kit/foundation/OVResolutionHelper.h"
 #include "model/GameData.h"
 
 using engine::AutoreleasePool;
@@ -13,15 +14,17 @@ using engine::EngineDictionary;
 namespace {
 std::string keysOf(const EngineDictionary* d) {
     std::string out;
-    for (const auto& k : d->keys()) out += k.strKey() + " ";
+    for (const auto& k : d->keys())
+        out += k.strKey() + " ";
     return out;
 }
 
 // Fills the board with `count` jewels of value 1, row by row from (0, 0).
 void fillBoard(GameData* game, int count) {
-    for (int i = 0; i < count; ++i) game->addJewel(JewelData::create(JewelsValue1, i % 5, i / 5));
+    for (int i = 0; i < count; ++i)
+        game->addJewel(JewelData::create(JewelsValue1, i % 5, i / 5));
 }
-}  // namespace
+} // namespace
 
 TEST(GameData, NewRecord) {
     AutoreleasePool pool;
@@ -67,7 +70,7 @@ TEST(GameData, BoardStoresAndRemovesJewels) {
     game->produceNextLevelJewel(JewelsValue4, 2, 4);
     EXPECT_EQ(keysOf(game->getJewels()), "0_0 2_4 ");
     EXPECT_EQ(game->getJewel(2, 4)->getValue(), JewelsValue4);
-    EXPECT_EQ(game->getEnableMaxValueType(), JewelsValue2);  // producing does not raise it
+    EXPECT_EQ(game->getEnableMaxValueType(), JewelsValue2); // producing does not raise it
 
     game->removeJewel(game->getJewel(2, 4));
     game->removeJewelForKey(nullptr);
@@ -93,8 +96,8 @@ TEST(GameData, FullAndNearFullBoards) {
     struct Case {
         int jewels;
         bool gameOver, jump;
-    } cases[] = {{0, false, false}, {21, false, false}, {22, false, true},
-                 {24, false, true}, {25, true, false}};
+    } cases[] = {
+        {0, false, false}, {21, false, false}, {22, false, true}, {24, false, true}, {25, true, false}};
     for (const Case& c : cases) {
         GameData* game = GameData::create();
         fillBoard(game, c.jewels);
@@ -119,20 +122,20 @@ TEST(GameData, DoublesNeedTwoAdjacentFreeCells) {
     };
     GameData* game = GameData::create();
     fillBoard(game, 10);
-    EXPECT_TRUE(game->isAllowDoubles());  // up to 10 jewels: no look at the cells
+    EXPECT_TRUE(game->isAllowDoubles()); // up to 10 jewels: no look at the cells
 
     GameData* blocked = GameData::create();
     checkerboard(blocked);
-    blocked->addJewel(JewelData::create(JewelsValue2, 0, 0));  // 13 jewels, 12 lone free cells
+    blocked->addJewel(JewelData::create(JewelsValue2, 0, 0)); // 13 jewels, 12 lone free cells
     EXPECT_FALSE(blocked->isAllowDoubles());
-    blocked->removeJewelForKey("1_0");  // (1, 0) is now free beside the free (2, 0)
+    blocked->removeJewelForKey("1_0"); // (1, 0) is now free beside the free (2, 0)
     EXPECT_TRUE(blocked->isAllowDoubles());
 
     // Two free cells at the edge of the board count, but never across it.
     GameData* edge = GameData::create();
     fillBoard(edge, 25);
     edge->removeJewelForKey("4_0");
-    edge->removeJewelForKey("0_1");  // next to each other only in row-by-row order
+    edge->removeJewelForKey("0_1"); // next to each other only in row-by-row order
     EXPECT_FALSE(edge->isAllowDoubles());
     edge->removeJewelForKey("4_1");
     EXPECT_TRUE(edge->isAllowDoubles());
@@ -142,7 +145,8 @@ TEST(GameData, PropPricesAndUses) {
     AutoreleasePool pool;
     struct Case {
         int uses, price;
-    } cases[] = {{0, 100}, {1, 200}, {3, 800}, {10, 102400}, {24, 1677721600}, {25, INT_MAX}, {4000, INT_MAX}};
+    } cases[] = {{0, 100},         {1, 200},      {3, 800},       {10, 102400},
+                 {24, 1677721600}, {25, INT_MAX}, {4000, INT_MAX}};
     for (const Case& c : cases) {
         GameData* game = GameData::create();
         game->addUsedRecycleCount(c.uses);
@@ -167,9 +171,10 @@ TEST(GameData, PropPricesAndUses) {
 TEST(GameData, PlacementsPerLevel) {
     struct Case {
         int level, placements;
-    } cases[] = {{1, 100}, {2, 220}, {3, 240}, {4, 280}, {5, 360}, {6, 540}, {7, 735},
-                 {8, 1440}, {9, 1800}, {20, 8400}, {0, 0}, {-1, 0}, {-3, 120}, {20000, 2147483647}};
-    for (const Case& c : cases) EXPECT_EQ(GameData::getPlacedStand(c.level), c.placements) << c.level;
+    } cases[] = {{1, 100},  {2, 220},  {3, 240},   {4, 280}, {5, 360}, {6, 540},  {7, 735},
+                 {8, 1440}, {9, 1800}, {20, 8400}, {0, 0},   {-1, 0},  {-3, 120}, {20000, 2147483647}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GameData::getPlacedStand(c.level), c.placements) << c.level;
 }
 
 TEST(GameData, LevelUpRewards) {
@@ -177,7 +182,8 @@ TEST(GameData, LevelUpRewards) {
         unsigned level;
         int gold;
     } cases[] = {{0, 60}, {1, 80}, {10, 260}, {26, 580}, {27, 600}, {500, 600}, {UINT_MAX, 600}};
-    for (const Case& c : cases) EXPECT_EQ(GameData::getLevelUpRewards(c.level), c.gold) << c.level;
+    for (const Case& c : cases)
+        EXPECT_EQ(GameData::getLevelUpRewards(c.level), c.gold) << c.level;
 }
 
 TEST(GameData, RewardGoldInSinglePrecision) {
@@ -186,7 +192,7 @@ TEST(GameData, RewardGoldInSinglePrecision) {
     // term is below a float step of the sum it vanishes (100 pays 24, not 25).
     struct Case {
         int score, gold;
-    } cases[] = {{0, 20},     {10, 21},    {50, 22},     {100, 24},    {110, 25},  {1000, 61},
+    } cases[] = {{0, 20},     {10, 21},    {50, 22},    {100, 24},     {110, 25},     {1000, 61},
                  {3000, 141}, {3249, 150}, {3250, 150}, {100000, 150}, {INT_MAX, 150}};
     for (const Case& c : cases) {
         GameData* game = GameData::create();
@@ -248,7 +254,7 @@ TEST(GameData, HistoryDuplicateTestAndIcons) {
     b->setScore(300);
     a->setMergedNum(4);
     b->setMergedNum(4);
-    b->setPlacedCount(99);  // not part of the test
+    b->setPlacedCount(99); // not part of the test
     EXPECT_TRUE(a->isEqualToGameData(b));
     b->setExplosionNum(1);
     EXPECT_FALSE(a->isEqualToGameData(b));
@@ -294,7 +300,7 @@ TEST(GameData, UndoRestoresBoardAndPiece) {
     game->saveCurWaitingJewelsOfRevoke();
     game->revokeJewelsData();
     EXPECT_EQ(keysOf(game->getJewels()), "0_0 1_0 ");
-    EXPECT_EQ(game->getJewel(0, 0), a);  // the same objects come back
+    EXPECT_EQ(game->getJewel(0, 0), a); // the same objects come back
     EXPECT_EQ(game->getJewel(1, 0), b);
     EXPECT_EQ(game->getWaitingJewels()->objectForKey("0_0"), waiting);
     EXPECT_FALSE(game->checkRevokeIsEnable());
@@ -314,14 +320,14 @@ TEST(GameData, UndoKeysJewelsByTheirCurrentCell) {
     JewelData* a = JewelData::create(JewelsValue4, 1, 1);
     game->addJewel(a);
     game->saveLastJewelsData();
-    a->setPosX(3);  // moved after the snapshot
+    a->setPosX(3); // moved after the snapshot
     game->revokeJewelsData();
     EXPECT_EQ(keysOf(game->getJewels()), "3_1 ");
 
     game->saveLastJewelsData();
     game->removeAllLastJewelsData();
     EXPECT_FALSE(game->checkRevokeIsEnable());
-    game->revokeJewelsData();  // nothing saved: empties the board
+    game->revokeJewelsData(); // nothing saved: empties the board
     EXPECT_EQ(game->getJewels()->count(), 0u);
 
     // Missing dictionaries make the undo operations do nothing.
@@ -344,7 +350,8 @@ TEST(GameData, MagicJewelCounter) {
         int add, counter;
         float percentage;
         bool enabled;
-    } steps[] = {{0, 0, 0.0f, false}, {1, 1, 100.0f / 3, false}, {1, 2, 200.0f / 3, false}, {5, 3, 100.0f, true}};
+    } steps[] = {
+        {0, 0, 0.0f, false}, {1, 1, 100.0f / 3, false}, {1, 2, 200.0f / 3, false}, {5, 3, 100.0f, true}};
     for (const Step& s : steps) {
         game->addMagicJewelComboCount(s.add);
         EXPECT_EQ(game->getMagicJewelComboCount(), s.counter);
@@ -363,4 +370,50 @@ TEST(GameData, MagicJewelCounter) {
     low->setMagicJewelComboCount(2);
     low->checkCanCrateMagicJewel();
     EXPECT_EQ(low->getWaitingMagicJewels()->count(), 0u);
+}
+
+TEST(GameData, TileSizeByScreenClass) {
+    AutoreleasePool pool;
+    auto* helper = orvantis::OVResolutionHelper::sharedResolutionHelper();
+    const orvantis::OVResolutionType before = helper->getResolutionType();
+    struct Case {
+        orvantis::OVResolutionType type;
+        float tile;
+    } cases[] = {
+        // 124.3 art units over the content scale 1.6, on each class the game supports.
+        {0, 77.6875f}, {4, 77.6875f}, {5, 77.6875f}, {6, 77.6875f},
+        {7, 77.6875f}, {8, 77.6875f}, {9, 0.0f}, // the 3:4 class has no value
+    };
+    for (const Case& c : cases) {
+        helper->fitResolution(c.type);
+        EXPECT_FLOAT_EQ(GameData::getGameTileSize(), c.tile) << "type " << c.type;
+    }
+    helper->fitResolution(before);
+}
+
+TEST(GameData, WaitingJewelsRemoval) {
+    AutoreleasePool pool;
+    GameData* game = GameData::create();
+    game->removeAllWaitingJewels();
+    JewelData* first = JewelData::create(JewelsValue1, 0, 0);
+    JewelData* second = JewelData::create(JewelsValue2, 1, 0);
+    game->getWaitingJewels()->setObject(first, first->getKey());
+    game->getWaitingJewels()->setObject(second, second->getKey());
+    EXPECT_TRUE(game->checkRotation());
+    game->removeWaitingJewel(nullptr);
+    game->removeWaitingJewelForKey(nullptr);
+    game->removeWaitingJewel(first);
+    EXPECT_FALSE(game->checkRotation());
+    game->removeWaitingJewelForKey(second->getKey());
+    EXPECT_EQ(game->getWaitingJewels()->count(), 0u);
+
+    game->setWaitingJewels(nullptr);
+    game->removeWaitingJewel(first);
+    game->removeAllWaitingJewels();
+    EXPECT_FALSE(game->checkRotation());
+    game->setWaitingMagicJewels(nullptr);
+    game->setMagicJewelComboCount(3);
+    game->checkCanCrateMagicJewel();
+    game->removeAllWaitingMagicJewels();
+    EXPECT_EQ(game->getWaitingMagicJewels(), nullptr);
 }

@@ -19,12 +19,12 @@ TEST(HRData, DefaultsNamesAndIcons) {
     EXPECT_EQ(holder->getSmIconString(), "CommonResources/HRSmIcon1.png");
 
     holder->setUserName("Ada");
-    holder->setUserName(nullptr);  // ignored
+    holder->setUserName(nullptr); // ignored
     holder->setInputString("Ad");
     holder->setInputString(nullptr);
     EXPECT_EQ(holder->getUserName()->getString(), "Ada");
     EXPECT_EQ(holder->getLastInputString()->getString(), "Ad");
-    EXPECT_FALSE(holder->getDidDefineName());  // the name entry sets it on its own
+    EXPECT_FALSE(holder->getDidDefineName()); // the name entry sets it on its own
 
     holder->setIconDatas(IconData::create(6));
     EXPECT_EQ(holder->getCurIconValue(), 6);

@@ -11,13 +11,16 @@ TEST(IconData, NamesAndTheOldUnlockTable) {
     struct Case {
         IconValue value;
         int unlockLevel, price;
-    } cases[] = {{1, 0, 0}, {2, 0, 0}, {3, 9, 400}, {5, 25, 600}, {9, 70, 800}, {10, 0, 0}, {0, 0, 0}, {-4, 0, 0}};
+    } cases[] = {{1, 0, 0},    {2, 0, 0},  {3, 9, 400}, {5, 25, 600},
+                 {9, 70, 800}, {10, 0, 0}, {0, 0, 0},   {-4, 0, 0}};
     for (const Case& c : cases) {
         IconData* icon = IconData::create(c.value);
         EXPECT_EQ(icon->unlockStandardOnLevel(), c.unlockLevel) << c.value;
         EXPECT_EQ(icon->getPriceForUnlock(), c.price) << c.value;
         EXPECT_TRUE(icon->isUnlock(c.unlockLevel)) << c.value;
-        if (c.unlockLevel > 0) EXPECT_FALSE(icon->isUnlock(c.unlockLevel - 1)) << c.value;
+        if (c.unlockLevel > 0) {
+            EXPECT_FALSE(icon->isUnlock(c.unlockLevel - 1)) << c.value;
+        }
     }
     IconData* icon = IconData::create(7);
     EXPECT_EQ(icon->getKey(), "IconData7");

@@ -13,7 +13,7 @@ TEST(JewelData, NewAndCopiedJewels) {
     EXPECT_EQ(empty->getKey(), "0_0");
 
     JewelData* jewel = JewelData::create(JewelsValue5, 3, 0);
-    EXPECT_EQ(jewel->getKey(), "3_0");  // column first, then row
+    EXPECT_EQ(jewel->getKey(), "3_0"); // column first, then row
     JewelData* copy = JewelData::createWithJewel(jewel);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, jewel);
@@ -53,13 +53,13 @@ TEST(JewelData, SameAndNear) {
         int value, x, y, otherValue, otherX, otherY;
         bool same, near;
     } cases[] = {
-        {3, 2, 2, 3, 2, 3, true, true},   // above
-        {3, 2, 2, 3, 1, 2, true, true},   // left
-        {3, 2, 2, 3, 3, 3, true, false},  // diagonal
-        {3, 2, 2, 3, 4, 2, true, false},  // two columns apart
-        {3, 2, 2, 4, 2, 1, false, true},  // below, other value
-        {0, 2, 2, 0, 2, 1, false, true},  // empty jewels are never the same
-        {7, 0, 0, 7, 0, 0, true, false},  // one cell is no neighbour of itself
+        {3, 2, 2, 3, 2, 3, true, true},  // above
+        {3, 2, 2, 3, 1, 2, true, true},  // left
+        {3, 2, 2, 3, 3, 3, true, false}, // diagonal
+        {3, 2, 2, 3, 4, 2, true, false}, // two columns apart
+        {3, 2, 2, 4, 2, 1, false, true}, // below, other value
+        {0, 2, 2, 0, 2, 1, false, true}, // empty jewels are never the same
+        {7, 0, 0, 7, 0, 0, true, false}, // one cell is no neighbour of itself
     };
     for (const Case& c : cases) {
         JewelData* a = JewelData::create(JewelsValue(c.value), c.x, c.y);

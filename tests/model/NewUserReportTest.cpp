@@ -15,7 +15,7 @@ using orvantis::OVRecordingAnalyticsSink;
 
 namespace {
 class NewUserReportFunnel : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { OVAnalyticsSink::install(&sink_); }
     void TearDown() override { OVAnalyticsSink::install(nullptr); }
 
@@ -44,7 +44,7 @@ protected:
     AutoreleasePool pool_;
     OVRecordingAnalyticsSink sink_;
 };
-}  // namespace
+} // namespace
 
 TEST_F(NewUserReportFunnel, FirstRuns) {
     struct Case {
@@ -52,20 +52,22 @@ TEST_F(NewUserReportFunnel, FirstRuns) {
         std::vector<const char*> events;
     } cases[] = {
         {"hpfp", {"EnterHomeLayer", "PlayCount1", "FinishCount1", "PlayCount2"}},
-        {"hpfpfpf", {"EnterHomeLayer", "PlayCount1", "FinishCount1", "PlayCount2", "FinishCount2", "PlayCount3",
-                     "FinishCount3"}},
-        {"hpp", {"EnterHomeLayer", "PlayCount1"}},         // the first game left unfinished
-        {"hpphpf", {"EnterHomeLayer", "PlayCount1"}},      // and nothing more in this run
-        {"hhp", {"EnterHomeLayer", "PlayCount1"}},         // the home screen counts once
-        {"hpff", {"EnterHomeLayer", "PlayCount1", "FinishCount1"}},  // a second finish of the same game
-        {"pfhp", {"EnterHomeLayer"}},                      // a game before the home screen: the funnel has lost step
+        {"hpfpfpf",
+         {"EnterHomeLayer", "PlayCount1", "FinishCount1", "PlayCount2", "FinishCount2", "PlayCount3",
+          "FinishCount3"}},
+        {"hpp", {"EnterHomeLayer", "PlayCount1"}},                  // the first game left unfinished
+        {"hpphpf", {"EnterHomeLayer", "PlayCount1"}},               // and nothing more in this run
+        {"hhp", {"EnterHomeLayer", "PlayCount1"}},                  // the home screen counts once
+        {"hpff", {"EnterHomeLayer", "PlayCount1", "FinishCount1"}}, // a second finish of the same game
+        {"pfhp", {"EnterHomeLayer"}}, // a game before the home screen: the funnel has lost step
         {"", {}},
     };
     for (const Case& c : cases) {
         sink_.records.clear();
         play(NewUserReport::create(), c.script);
         std::vector<std::string> expected;
-        for (const char* e : c.events) expected.push_back(step(e));
+        for (const char* e : c.events)
+            expected.push_back(step(e));
         EXPECT_EQ(sent(), expected) << c.script;
     }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/testing/SceneDriver.h"
 #include "host/HostRegistry.h"
 #include "host/TestHost.h"
 #include "kit/bridge/OVBridgeEnvironment.h"
@@ -133,6 +134,16 @@ TEST_F(OVJniHelperTest, RateAlertPassesMessageThenRateThenLater) {
         S(OVBridgeEnvironment::localizedText("RateLater").c_str()),
     };
     EXPECT_EQ(alerts[0].args, expected);
+}
+
+TEST_F(OVJniHelperTest, BannerPositionGoesToTheHostInScreenPixels) {
+    // A 2x view whose viewport starts 80 pixels up: y 10 lands at 80 + 10 * 2.
+    engine::SceneDriver driver({1080, 2080}, {540, 960});
+    testHost.define("showBannerAd", "(FF)V");
+    OVJniShowBannerAdPositionXY(3.0f, 10.0f);
+    const auto calls = testHost.callsOf("showBannerAd");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args, (std::vector<HostValue>{F(3.0f), F(100.0f)}));
 }
 
 }  // namespace

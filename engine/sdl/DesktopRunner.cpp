@@ -1,0 +1,327 @@
+#include "engine/sdl/DesktopRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/input/IMEDispatcher.h"
+#include "engine/input/KeyCode.h"
+#include "engine/nodes/LabelTTF.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlRenderer.h"
+
+namespace engine {
+
+namespace {
+bool envSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
+}  // namespace
+
+DesktopRunner::DesktopRunner(DesktopOptions options, std::string title)
+    : options_(std::move(options)), title_(std::move(title)) {}
+
+DesktopRunner::~DesktopRunner() { closeVideo(); }
+
+bool DesktopRunner::wantsHeadless(const DesktopOptions& options) {
+    if (options.headless) return true;
+    return !envSet("SDL_VIDEODRIVER") && !envSet("DISPLAY") && !envSet("WAYLAND_DISPLAY");
+}
+
+bool DesktopRunner::openWindow() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "desktop: cannot open the display (%s); running headless\n", SDL_GetError());
+        return false;
+    }
+    int w = int(options_.frame.width), h = int(options_.frame.height);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    if (!window_) {
+        std::fprintf(stderr, "desktop: cannot open a window (%s); running headless\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!sdlRenderer_) {
+        std::fprintf(stderr, "desktop: cannot draw in the window (%s); running headless\n", SDL_GetError());
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    // Text input is switched on only while a field is being edited.
+    SDL_StopTextInput();
+    textInputOn_ = false;
+    return true;
+}
+
+bool DesktopRunner::openOffscreen() {
+    int w = int(options_.frame.width), h = int(options_.frame.height);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+        std::fprintf(stderr, "desktop: cannot make an off-screen surface (%s)\n", SDL_GetError());
+        return false;
+    }
+    sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!sdlRenderer_) {
+        std::fprintf(stderr, "desktop: cannot make a software renderer (%s)\n", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void DesktopRunner::closeVideo() {
+    renderer_.reset();  // its textures belong to the SDL renderer
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    sdlRenderer_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    if (sdlStarted_) SDL_Quit();
+    sdlStarted_ = false;
+}
+
+int DesktopRunner::run(Application& app) {
+    app_ = &app;
+    // Events only at first: video is added for a window, audio by the sound back end.
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "desktop: SDL does not start (%s)\n", SDL_GetError());
+        return 1;
+    }
+    sdlStarted_ = true;
+    headless_ = wantsHeadless(options_);
+    if (!headless_ && !openWindow()) headless_ = true;
+    if (headless_ && !openOffscreen()) return 1;
+
+    int pw = 0, ph = 0;
+    if (SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
+        pw = int(options_.frame.width);
+        ph = int(options_.frame.height);
+    }
+    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, pw, ph);
+    SdlRenderer* renderer = renderer_.get();
+    LabelTTF::setMeasureHook([renderer](std::string_view line, const std::string& font, float size) {
+        return renderer->measureText(line, font, size);
+    });
+
+    // A headless run is for pictures and checks: it stays silent.
+    if (!headless_) {
+        audio_ = std::make_unique<SdlAudioBackend>();
+        AudioEngine::getInstance()->setBackend(audio_.get());
+    }
+
+    FileUtils* files = FileUtils::getInstance();
+    if (!options_.writableDir.empty()) files->setWritablePath(options_.writableDir);
+    if (!options_.assetsDir.empty()) files->setAssetsRoot(options_.assetsDir);
+
+    Director* director = Director::getInstance();
+    GLView* view = director->getOpenGLView();
+    if (!view) {
+        view = GLView::createWithFrameSize(title_, options_.frame);
+        director->setOpenGLView(view);
+    } else {
+        view->setFrameSize(options_.frame);
+    }
+    director->setRenderer(renderer);
+
+    int status = 0;
+    const bool timed = options_.after >= 0 || !options_.screenshot.empty();
+    const double limit = options_.after >= 0 ? options_.after : 0;
+    const bool fixedStep = headless_ && timed;
+
+    if (!app.run()) {
+        std::fprintf(stderr, "desktop: the application did not launch\n");
+        status = 1;
+    } else {
+        enterForeground();  // a phone resumes the app right after launching it
+        bool hadScene = director->getRunningScene() || director->getNextScene();
+        double gameTime = 0;
+        std::uint64_t last = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        for (;;) {
+            std::uint64_t frameStart = SDL_GetPerformanceCounter();
+            if (!pollEvents(view)) break;
+            float dt = 0;
+            if (frames_ > 0) {
+                if (fixedStep) {
+                    dt = float(kFixedStep);
+                } else {
+                    dt = float(double(frameStart - last) / freq);
+                    if (!(dt >= 0)) dt = 0;
+                    if (dt > kMaxFrameTime) dt = kMaxFrameTime;
+                }
+            }
+            last = frameStart;
+            gameTime += dt;
+            // The app may change the design resolution at any time.
+            if (GLView* v = director->getOpenGLView()) {
+                view = v;
+                renderer->fitToView(*view);
+            }
+            renderer->beginFrame();
+            director->mainLoop(dt);
+            renderer->endFrame();
+            ++frames_;
+
+            bool due = timed && gameTime + 1e-9 >= limit;
+            if (due && !options_.screenshot.empty()) {
+                if (renderer->saveScreenshot(options_.screenshot)) {
+                    std::printf("desktop: screenshot of %.2f s saved to %s\n", gameTime,
+                                options_.screenshot.c_str());
+                    std::fflush(stdout);
+                } else {
+                    std::fprintf(stderr, "desktop: cannot save the screenshot to %s\n", options_.screenshot.c_str());
+                    status = 1;
+                }
+            }
+            if (window_) SDL_RenderPresent(sdlRenderer_);
+            if (due) break;
+
+            hadScene = hadScene || director->getRunningScene() || director->getNextScene();
+            if (hadScene && !director->getRunningScene() && !director->getNextScene()) break;  // end() ran
+
+            if (!fixedStep) {
+                // Keep to the animation interval where vsync does not (software renderers, headless).
+                double spent = double(SDL_GetPerformanceCounter() - frameStart) / freq;
+                double wait = director->getAnimationInterval() - spent;
+                if (wait > 0.001) SDL_Delay(Uint32(wait * 1000));
+            }
+        }
+    }
+
+    // Tear the scenes down while the sound and the renderer still exist.
+    director->reset();
+    AutoreleasePool::drainCurrent();
+    LabelTTF::setMeasureHook({});
+    if (audio_) {
+        AudioEngine::getInstance()->setBackend(nullptr);
+        audio_.reset();
+    }
+    if (textInputOn_) SDL_StopTextInput();
+    textInputOn_ = false;
+    closeVideo();
+    app_ = nullptr;
+    return status;
+}
+
+Vec2 DesktopRunner::toWorld(GLView* view, int x, int y) const {
+    float fx = float(x), fy = float(y);
+    if (window_) {
+        // Window coordinates are in window units; the frame is in pixels.
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        if (ww > 0 && wh > 0) {
+            fx = fx * options_.frame.width / float(ww);
+            fy = fy * options_.frame.height / float(wh);
+        }
+    }
+    return view ? view->convertFromFramePixels(Vec2(fx, fy)) : Vec2(fx, options_.frame.height - fy);
+}
+
+void DesktopRunner::syncTextInput() {
+    if (!window_) return;
+    bool want = IMEDispatcher::getInstance()->hasAttachedDelegate();
+    if (want == textInputOn_) return;
+    if (want)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+    textInputOn_ = want;
+}
+
+bool DesktopRunner::pollEvents(GLView* view) {
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    IMEDispatcher* ime = IMEDispatcher::getInstance();
+    syncTextInput();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            return false;
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(e.window);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+                mouseDown_ = true;
+                dispatcher->dispatchTouchBegan(0, toWorld(view, e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_) dispatcher->dispatchTouchMoved(0, toWorld(view, e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                mouseDown_ = false;
+                dispatcher->dispatchTouchEnded(0, toWorld(view, e.button.x, e.button.y));
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                if (!e.key.repeat) dispatcher->dispatchKeyPressed(KeyCode::BACK);
+            } else if (ime->hasAttachedDelegate()) {
+                if (e.key.keysym.sym == SDLK_BACKSPACE) ime->deleteBackward();
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) ime->sendReturn();
+            }
+            break;
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+                dispatcher->dispatchKeyReleased(KeyCode::BACK);
+            break;
+        case SDL_TEXTINPUT:
+            ime->insertText(e.text.text);
+            break;
+        default:
+            break;
+        }
+        // A handler may have attached or detached a field.
+        syncTextInput();
+    }
+    return true;
+}
+
+void DesktopRunner::handleWindowEvent(const SDL_WindowEvent& e) {
+    switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+        enterBackground();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+        enterForeground();
+        break;
+    default:
+        break;
+    }
+}
+
+void DesktopRunner::enterBackground() {
+    if (!foreground_ || !app_) return;
+    foreground_ = false;
+    // A finger cannot stay on a screen that went away.
+    if (mouseDown_) {
+        mouseDown_ = false;
+        Director::getInstance()->getEventDispatcher()->cancelAllTouches();
+    }
+    app_->applicationDidEnterBackground();
+}
+
+void DesktopRunner::enterForeground() {
+    if (foreground_ || !app_) return;
+    foreground_ = true;
+    app_->applicationWillEnterForeground();
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Runs an Application on the desktop: an SDL window (or an off-screen surface
+// when headless), real input and time fed into the director, drawing through
+// SdlRenderer, sound through SDL_mixer, and an optional timed screenshot.
+//
+// Windowed: mouse button = touch 0 (began / moved / ended, in world units),
+// Escape = the back key, typed text, Backspace and Return go to the field
+// being edited; focus loss or minimising calls applicationDidEnterBackground,
+// focus or restore applicationWillEnterForeground. Frames take real time,
+// clamped to 0.1 s. Headless with a time limit (--after), frames step a fixed
+// 1/60 s without sleeping, so a screenshot shows the same game time on every
+// machine; headless without one runs at real time until interrupted.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/sdl/DesktopOptions.h"
+
+namespace engine {
+
+class Application;
+class GLView;
+class SdlAudioBackend;
+class SdlRenderer;
+
+class DesktopRunner {
+public:
+    static constexpr float kMaxFrameTime = 0.1f;
+    static constexpr double kFixedStep = 1.0 / 60;
+
+    explicit DesktopRunner(DesktopOptions options, std::string title = "Brillamond");
+    ~DesktopRunner();
+    DesktopRunner(const DesktopRunner&) = delete;
+    DesktopRunner& operator=(const DesktopRunner&) = delete;
+
+    // Launches the app (did-finish-launching, then will-enter-foreground once, as
+    // a phone's first resume) and runs frames until the director ends, the
+    // window closes, the time limit passes or the screenshot is written.
+    // Returns the exit status: 0, or 1 when start-up or the screenshot failed.
+    int run(Application& app);
+
+    // Headless because it was asked for, or because there is no display to open
+    // (no SDL_VIDEODRIVER, DISPLAY or WAYLAND_DISPLAY in the environment).
+    static bool wantsHeadless(const DesktopOptions& options);
+    bool isHeadless() const { return headless_; }
+    std::uint64_t framesRun() const { return frames_; }
+
+private:
+    bool openWindow();
+    bool openOffscreen();
+    void closeVideo();
+    // False when the run should end (quit event).
+    bool pollEvents(GLView* view);
+    void handleWindowEvent(const SDL_WindowEvent& e);
+    void enterBackground();
+    void enterForeground();
+    Vec2 toWorld(GLView* view, int x, int y) const;
+    void syncTextInput();
+
+    DesktopOptions options_;
+    std::string title_;
+    bool headless_ = false;
+    bool sdlStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudioBackend> audio_;
+    Application* app_ = nullptr;
+    bool foreground_ = false;
+    bool mouseDown_ = false;
+    bool textInputOn_ = false;
+    std::uint64_t frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,233 @@
+// Crash safety of the archive: a save that fails or dies at any file step must
+// leave a state from which loading gives the old or the new data.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "kit/foundation/OVKeyedArchiver.h"
+#include "kit/foundation/OVNumber.h"
+#include "tests/engine/support/TempDir.h"
+
+extern char** environ;
+
+using engine::EngineDictionary;
+using engine::EngineString;
+using orvantis::OVArchiveFileOps;
+using orvantis::OVKeyedArchiver;
+using orvantis::OVNumber;
+
+namespace {
+
+constexpr const char* kKey = "QuartzLanternMeadow";
+constexpr const char* kChildEnv = "BRILLAMOND_ARCHIVE_CRASH_CHILD";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+EngineDictionary* generation(int g, std::size_t padding) {
+    EngineDictionary* d = EngineDictionary::create();
+    d->setObject(OVNumber::create(g), "generation");
+    d->setObject(EngineString::create(std::string(padding, static_cast<char>('a' + g % 26))), "padding");
+    return d;
+}
+
+bool save(const std::string& path, int g, std::size_t padding) {
+    return OVKeyedArchiver::archiveDictionarytoFile(generation(g, padding), EngineString::create(kKey),
+                                                    EngineString::create(path));
+}
+
+// The generation that loads, or -1 when nothing usable loads.
+int load(const std::string& path) {
+    engine::AutoreleasePool pool;
+    bool ok = false;
+    EngineDictionary* d = OVKeyedArchiver::unarchiveFromFile(EngineString::create(kKey), EngineString::create(path), &ok);
+    auto* n = d ? d->objectForKeyAs<OVNumber>("generation") : nullptr;
+    return ok && n ? n->intValue() : -1;
+}
+
+// The real calls, counted; from call `failAt` on (only that one, or that one
+// and every later one, as a crash would) each fails with EIO.
+struct FaultPlan {
+    int failAt = 0;
+    bool sticky = false;
+    int calls = 0;
+    bool shortWrites = false;  // every write moves at most 7 bytes
+
+    bool failsNow() {
+        ++calls;
+        return failAt > 0 && (calls == failAt || (sticky && calls > failAt));
+    }
+};
+
+OVArchiveFileOps faultyOps(FaultPlan* plan) {
+    OVArchiveFileOps real = OVArchiveFileOps::posix();
+    OVArchiveFileOps ops;
+    ops.open = [plan, real](const char* p, int flags, mode_t mode) {
+        if (plan->failsNow()) return errno = EIO, -1;
+        return real.open(p, flags, mode);
+    };
+    ops.read = [plan, real](int fd, void* b, size_t n) -> ssize_t {
+        if (plan->failsNow()) return errno = EIO, -1;
+        return real.read(fd, b, n);
+    };
+    ops.write = [plan, real](int fd, const void* b, size_t n) -> ssize_t {
+        if (plan->failsNow()) return errno = EIO, -1;
+        return real.write(fd, b, plan->shortWrites && n > 7 ? 7 : n);
+    };
+    ops.fsync = [plan, real](int fd) {
+        if (plan->failsNow()) return errno = EIO, -1;
+        return real.fsync(fd);
+    };
+    // A failed close still releases the descriptor, as close(2) does.
+    ops.close = [plan, real](int fd) {
+        bool fail = plan->failsNow();
+        int r = real.close(fd);
+        if (fail) return errno = EIO, -1;
+        return r;
+    };
+    return ops;
+}
+
+class OVKeyedArchiverCrashTest : public ::testing::Test {
+protected:
+    void TearDown() override { OVKeyedArchiver::setFileOps(nullptr); }
+    engine::AutoreleasePool pool_;
+    testsupport::TempDir dir_;
+    std::string path_ = dir_ / "userdata.bin";
+};
+
+}  // namespace
+
+TEST_F(OVKeyedArchiverCrashTest, EveryFailingFileStepLeavesOldOrNewData) {
+    struct Case {
+        const char* what;
+        std::size_t oldPadding, newPadding;
+        bool sticky;
+    } cases[] = {
+        {"growing, one step fails", 100, 3000, false},
+        {"shrinking, one step fails", 3000, 100, false},
+        {"growing, dies at the step", 100, 3000, true},
+        {"shrinking, dies at the step", 3000, 100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // How many file calls the save of the new data makes.
+        ASSERT_TRUE(save(path_, 1, c.oldPadding));
+        FaultPlan counting;
+        OVArchiveFileOps ops = faultyOps(&counting);
+        OVKeyedArchiver::setFileOps(&ops);
+        ASSERT_TRUE(save(path_, 2, c.newPadding));
+        const int steps = counting.calls;
+        ASSERT_GT(steps, 10);
+
+        for (int n = 1; n <= steps; ++n) {
+            OVKeyedArchiver::setFileOps(nullptr);
+            ASSERT_TRUE(save(path_, 1, c.oldPadding));
+            FaultPlan plan;
+            plan.failAt = n;
+            plan.sticky = c.sticky;
+            OVArchiveFileOps failing = faultyOps(&plan);
+            OVKeyedArchiver::setFileOps(&failing);
+            EXPECT_FALSE(save(path_, 2, c.newPadding)) << "step " << n;
+            OVKeyedArchiver::setFileOps(nullptr);
+            int loaded = load(path_);
+            EXPECT_TRUE(loaded == 1 || loaded == 2) << "step " << n << " of " << steps << " loaded " << loaded;
+        }
+    }
+}
+
+TEST_F(OVKeyedArchiverCrashTest, ShortWritesStillWriteEverything) {
+    FaultPlan plan;
+    plan.shortWrites = true;
+    OVArchiveFileOps ops = faultyOps(&plan);
+    OVKeyedArchiver::setFileOps(&ops);
+    ASSERT_TRUE(save(path_, 3, 2000));
+    OVKeyedArchiver::setFileOps(nullptr);
+    EXPECT_EQ(readFile(path_), readFile(path_ + ".bk"));
+    EXPECT_EQ(load(path_), 3);
+}
+
+// Not a test on its own: the body of the child process that the kill test
+// starts; it saves generation after generation until it is killed.
+TEST(OVKeyedArchiverCrashChild, SaveLoop) {
+    const char* spec = std::getenv(kChildEnv);
+    if (!spec) GTEST_SKIP() << "runs only as the kill test's child";
+    std::string text = spec;
+    std::size_t comma = text.rfind(',');
+    std::string path = text.substr(0, comma);
+    int g = std::atoi(text.c_str() + comma + 1);
+    bool announced = false;
+    for (;; ++g) {
+        engine::AutoreleasePool pool;
+        // Sizes change from save to save so that stale tails would show.
+        if (!announced) {
+            // Tell the parent that saving begins (fd 3 is its pipe).
+            (void)!::write(3, "r", 1);
+            announced = true;
+        }
+        save(path, g, 2000 + static_cast<std::size_t>(g % 7) * 1500);
+    }
+}
+
+TEST_F(OVKeyedArchiverCrashTest, ChildKilledAtRandomMomentsNeverLosesBothCopies) {
+    constexpr int kKills = 200;
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<int> pause(0, 15000);  // microseconds into the save loop
+    std::string self = "/proc/self/exe";
+    int last = 0;
+    ASSERT_TRUE(save(path_, last, 100));
+    int halfCopied = 0;
+    for (int kill = 0; kill < kKills; ++kill) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string env = std::string(kChildEnv) + "=" + path_ + "," + std::to_string(last + 1);
+        std::vector<char*> envp;
+        for (char** e = environ; *e; ++e) envp.push_back(*e);
+        envp.push_back(env.data());
+        envp.push_back(nullptr);
+        std::string filter = "--gtest_filter=OVKeyedArchiverCrashChild.SaveLoop";
+        char* argv[] = {self.data(), filter.data(), nullptr};
+        pid_t child = -1;
+        ASSERT_EQ(posix_spawn(&child, self.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        pollfd ready{fds[0], POLLIN, 0};
+        char byte = 0;
+        bool started = ::poll(&ready, 1, 10000) == 1 && ::read(fds[0], &byte, 1) == 1;
+        ::usleep(static_cast<useconds_t>(pause(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(fds[0]);
+        ASSERT_TRUE(started) << "child did not start saving";
+        if (readFile(path_) != readFile(path_ + ".bk")) ++halfCopied;
+
+        int loaded = load(path_);
+        ASSERT_GE(loaded, last) << "kill " << kill;  // never older than what loaded before
+        last = loaded;
+    }
+    RecordProperty("kills_with_archive_and_backup_differing", halfCopied);
+    std::printf("%d kills, %d of them between the backup write and the end of the copy; last generation %d\n",
+                kKills, halfCopied, last);
+}

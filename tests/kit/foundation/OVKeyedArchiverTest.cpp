@@ -1,0 +1,249 @@
+#include "kit/foundation/OVKeyedArchiver.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineValue.h"
+#include "engine/platform/FileUtils.h"
+#include "kit/foundation/OVBase64Encode.h"
+#include "kit/foundation/OVCoder.h"
+#include "kit/foundation/OVDate.h"
+#include "kit/foundation/OVEncryptRC4.h"
+#include "kit/foundation/OVNumber.h"
+#include "tests/engine/support/TempDir.h"
+#include "tests/kit/foundation/support/RecordingEventSink.h"
+
+using engine::EngineDictionary;
+using engine::EngineString;
+using orvantis::OVKeyedArchiver;
+using orvantis::OVNumber;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+class OVKeyedArchiverTest : public ::testing::Test {
+public:  // the case tables arrange files through the fixture
+    EngineString* key() { return EngineString::create("QuartzLanternMeadow"); }
+    EngineString* path() { return EngineString::create(archive_); }
+
+    // A record set like the player's: numbers, a text, a nested record.
+    EngineDictionary* records(int generation, std::size_t padding = 16) {
+        EngineDictionary* d = EngineDictionary::create();
+        d->setObject(OVNumber::create(generation), "generation");
+        d->setObject(EngineString::create(std::string(padding, 'x')), "padding");
+        d->setObject(orvantis::OVDate::createWithSecondsSince1970(1234.5), "date");
+        return d;
+    }
+    bool save(EngineDictionary* d) { return OVKeyedArchiver::archiveDictionarytoFile(d, key(), path()); }
+    // The generation stored, -1 for no data (with ok true), -2 for unusable data.
+    int load(EngineString* withKey = nullptr) {
+        bool ok = false;
+        EngineDictionary* d = OVKeyedArchiver::unarchiveFromFile(withKey ? withKey : key(), path(), &ok);
+        if (!d) return ok ? -1 : -2;
+        EXPECT_TRUE(ok);
+        auto* n = d->objectForKeyAs<OVNumber>("generation");
+        return n ? n->intValue() : -3;
+    }
+    // An archive file whose entry holds the given plain text, enciphered.
+    std::string archiveHolding(const std::string& plain) {
+        EngineDictionary* file = EngineDictionary::create();
+        file->setObject(orvantis::OVEncryptRC4::encrypt(EngineString::create(plain), key()), "kOVKeyedArchiverKey");
+        std::string xml;
+        EXPECT_TRUE(engine::FileUtils::writeDictionaryToString(file, xml));
+        return xml;
+    }
+
+    engine::AutoreleasePool pool_;
+    testsupport::TempDir dir_;
+    std::string archive_ = dir_ / "userdata.bin";
+    std::string backup_ = archive_ + ".bk";
+    foundationtest::RecordingEventSink events_;
+};
+
+}  // namespace
+
+TEST_F(OVKeyedArchiverTest, SaveWritesTheLayeredFormatTwiceAndLoadsItBack) {
+    EngineDictionary* d = records(7);
+    d->setObject(engine::EngineDouble::create(2.5), "dropped");  // the coder leaves boxed doubles out
+    ASSERT_TRUE(save(d));
+    EXPECT_TRUE(events_.events.empty());
+    EXPECT_EQ(readFile(archive_), readFile(backup_));
+
+    // File -> one plist entry -> Base64 -> RC4 -> JSON without whitespace.
+    engine::Ref<EngineDictionary> file = engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(archive_);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->count(), 1u);
+    auto* entry = file->objectForKeyAs<EngineString>("kOVKeyedArchiverKey");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->getString().find_first_of("\r\n "), std::string::npos);
+    std::string json = orvantis::OVEncryptRC4::decrypt(entry, key())->getString();
+    EXPECT_EQ(json.find_first_of("\r\n\t "), std::string::npos) << json;
+    EXPECT_NE(json.find("\"CodingClass\":\"OVCoder\""), std::string::npos) << json;
+    EXPECT_EQ(json.find("dropped"), std::string::npos);
+
+    bool ok = false;
+    EngineDictionary* back = OVKeyedArchiver::unarchiveFromFile(key(), path(), &ok);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(back->objectForKeyAs<OVNumber>("generation")->intValue(), 7);
+    EXPECT_EQ(back->objectForKeyAs<EngineString>("padding")->getString(), std::string(16, 'x'));
+    auto* date = back->objectForKeyAs<orvantis::OVCoder>("date");
+    ASSERT_NE(date, nullptr);
+    EXPECT_DOUBLE_EQ(date->decodeDoubleForKey("seconds"), 1234.5);
+    EXPECT_TRUE(events_.events.empty());
+}
+
+TEST_F(OVKeyedArchiverTest, ShorterSaveOverLongerLeavesNoStaleBytes) {
+    ASSERT_TRUE(save(records(1, 5000)));
+    std::size_t longSize = readFile(archive_).size();
+    ASSERT_TRUE(save(records(2, 10)));
+    std::string now = readFile(archive_);
+    EXPECT_LT(now.size(), longSize);
+    EXPECT_EQ(now, readFile(backup_));
+    EXPECT_EQ(load(), 2);
+}
+
+TEST_F(OVKeyedArchiverTest, ReadRoadsAndTheirEvents) {
+    const std::string damaged = "<?xml version=\"1.0\"?><plist><dict><key>kOVKey";
+    struct Case {
+        const char* what;
+        // Set-up on top of a good save of generation 5 (archive == backup).
+        void (*arrange)(OVKeyedArchiverTest& t, const std::string& damaged);
+        int expected;  // generation, -1 no data, -2 unusable
+        std::vector<std::string> events;
+        bool archiveRestored;  // the archive equals the backup afterwards
+    } cases[] = {
+        {"no files at all",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             std::remove(t.archive_.c_str());
+             std::remove(t.backup_.c_str());
+         },
+         -1, {}, false},
+        {"damaged archive, intact backup",
+         [](OVKeyedArchiverTest& t, const std::string& bad) { writeFile(t.archive_, bad); }, 5,
+         {"ReadToDictionaryError"}, true},
+        {"empty archive, intact backup",
+         [](OVKeyedArchiverTest& t, const std::string&) { writeFile(t.archive_, ""); }, 5,
+         {"ReadToDictionaryError"}, true},
+        {"missing archive, intact backup",
+         [](OVKeyedArchiverTest& t, const std::string&) { std::remove(t.archive_.c_str()); }, 5,
+         {"ReadToDictionaryError"}, true},
+        {"damaged archive, no backup",
+         [](OVKeyedArchiverTest& t, const std::string& bad) {
+             writeFile(t.archive_, bad);
+             std::remove(t.backup_.c_str());
+         },
+         -2, {"ReadToDictionaryError", "ReadBackupToDictionaryError"}, false},
+        {"both damaged",
+         [](OVKeyedArchiverTest& t, const std::string& bad) {
+             writeFile(t.archive_, bad);
+             writeFile(t.backup_, bad);
+         },
+         -2, {"ReadToDictionaryError", "BackupFileExistButFailed", "ReadBackupToDictionaryError"}, false},
+        {"plist without the entry",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             writeFile(t.archive_, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>other</key>"
+                                   "<string>x</string></dict></plist>");
+         },
+         -2, {"ReadFromDictionaryError"}, false},
+        {"empty entry",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             writeFile(t.archive_, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>kOVKeyedArchiverKey"
+                                   "</key><string></string></dict></plist>");
+         },
+         -2, {"ReadFromDictionaryError"}, false},
+        {"entry that is not JSON, good backup: no fall-back",
+         [](OVKeyedArchiverTest& t, const std::string&) { writeFile(t.archive_, t.archiveHolding("not json")); }, -2,
+         {"DecodeJsonError"}, false},
+        {"entry that is a JSON array",
+         [](OVKeyedArchiverTest& t, const std::string&) { writeFile(t.archive_, t.archiveHolding("[1,2]")); }, -2,
+         {"DecodeJsonError"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(save(records(5)));
+        c.arrange(*this, damaged);
+        std::string before = readFile(archive_);
+        events_.clear();
+        EXPECT_EQ(load(), c.expected);
+        EXPECT_EQ(events_.values, c.events);
+        for (const std::string& e : events_.events) EXPECT_EQ(e.rfind("OVKeyedArchiverException|UnarchiveException|", 0), 0u);
+        if (c.archiveRestored) {
+            EXPECT_EQ(readFile(archive_), readFile(backup_));
+        } else if (c.expected != -1) {
+            EXPECT_EQ(readFile(archive_), before);
+        }
+    }
+}
+
+TEST_F(OVKeyedArchiverTest, WrongKeyIsUnusableData) {
+    ASSERT_TRUE(save(records(3)));
+    EXPECT_EQ(load(EngineString::create("AnotherNineteenKeys")), -2);
+    EXPECT_EQ(events_.values, std::vector<std::string>{"DecodeJsonError"});
+    EXPECT_EQ(load(), 3);
+}
+
+TEST_F(OVKeyedArchiverTest, WriteFailuresLeaveTheFilesAlone) {
+    ASSERT_TRUE(save(records(4)));
+    std::string before = readFile(archive_);
+
+    // Deeper than the JSON writer's 512 levels.
+    EngineDictionary* deep = EngineDictionary::create();
+    EngineDictionary* inner = deep;
+    for (int i = 0; i < 600; ++i) {
+        EngineDictionary* next = EngineDictionary::create();
+        inner->setObject(next, "d");
+        inner = next;
+    }
+    EXPECT_FALSE(save(deep));
+    EXPECT_EQ(events_.events, std::vector<std::string>{"OVKeyedArchiverException|ArchiveException|JsonEncodeError"});
+
+    // Null arguments and an empty key: false, no event.
+    events_.clear();
+    EXPECT_FALSE(OVKeyedArchiver::archiveDictionarytoFile(nullptr, key(), path()));
+    EXPECT_FALSE(OVKeyedArchiver::archiveDictionarytoFile(records(9), nullptr, path()));
+    EXPECT_FALSE(OVKeyedArchiver::archiveDictionarytoFile(records(9), key(), nullptr));
+    EXPECT_FALSE(OVKeyedArchiver::archiveDictionarytoFile(records(9), EngineString::create(""), path()));
+    EXPECT_TRUE(events_.events.empty());
+
+    // A backup that cannot be created.
+    std::string folder = dir_ / "gone/userdata.bin";
+    EXPECT_FALSE(OVKeyedArchiver::archiveDictionarytoFile(records(9), key(), EngineString::create(folder)));
+    EXPECT_EQ(events_.values, std::vector<std::string>{"SaveToFileError"});
+    EXPECT_EQ(readFile(archive_), before);
+}
+
+TEST_F(OVKeyedArchiverTest, CopiesAreWholeAndNullPathsFail) {
+    std::string big(5000, 'q');
+    writeFile(dir_ / "a", big);
+    writeFile(dir_ / "b", std::string(9000, 'z'));
+    EXPECT_TRUE(OVKeyedArchiver::copyFileWithPosixWay((dir_ / "a").c_str(), (dir_ / "b").c_str()));
+    EXPECT_EQ(readFile(dir_ / "b"), big);
+    EXPECT_FALSE(OVKeyedArchiver::copyFileWithPosixWay(nullptr, (dir_ / "b").c_str()));
+    EXPECT_FALSE(OVKeyedArchiver::copyFileWithPosixWay((dir_ / "missing").c_str(), (dir_ / "c").c_str()));
+    EXPECT_FALSE(OVKeyedArchiver::copyFile(nullptr, "x"));
+
+    std::vector<std::string> hostCalls;
+    OVKeyedArchiver::setHostCopy([&](const char* from, const char* to) {
+        hostCalls.push_back(std::string(from) + ">" + to);
+        return true;
+    });
+    EXPECT_TRUE(OVKeyedArchiver::copyFile("p", "q"));
+    OVKeyedArchiver::setHostCopy(nullptr);
+    EXPECT_EQ(hostCalls, std::vector<std::string>{"p>q"});
+    EXPECT_TRUE(OVKeyedArchiver::copyFile((dir_ / "a").c_str(), (dir_ / "d").c_str()));
+    EXPECT_EQ(readFile(dir_ / "d"), big);
+}
