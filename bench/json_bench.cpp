@@ -183,6 +183,39 @@ void BM_Parse_Nlohmann(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
 }
 
+// The floor set by the engine's containers: the same tree built straight
+// from an already parsed RapidJSON DOM (no text scanning at all) and torn down.
+EngineObject* buildTree(const rapidjson::Value& v) {
+    if (v.IsObject()) {
+        auto* d = EngineDictionary::create();
+        for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it)
+            d->setObject(buildTree(it->value), std::string_view(it->name.GetString(), it->name.GetStringLength()));
+        return d;
+    }
+    if (v.IsArray()) {
+        auto* a = EngineArray::create();
+        for (const auto& e : v.GetArray()) a->addObject(buildTree(e));
+        return a;
+    }
+    if (v.IsString()) return EngineString::create(std::string_view(v.GetString(), v.GetStringLength()));
+    if (v.IsBool()) return OVNumber::create(v.GetBool());
+    if (v.IsNull()) return OVNull::create();
+    if (v.IsInt()) return OVNumber::create(v.GetInt());
+    if (v.IsInt64()) return OVNumber::create(static_cast<long long>(v.GetInt64()));
+    return OVNumber::create(v.GetDouble());
+}
+
+void BM_EngineTreeOnly(benchmark::State& state) {
+    const std::string& text = document(int(state.range(0)));
+    rapidjson::Document d;
+    d.Parse(text.c_str());
+    for (auto _ : state) {
+        AutoreleasePool pool;
+        benchmark::DoNotOptimize(buildTree(d));
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(text.size()));
+}
+
 void BM_Write_Ours(benchmark::State& state) {
     AutoreleasePool outer;
     const std::string& text = document(int(state.range(0)));
@@ -230,6 +263,7 @@ void BM_Write_Nlohmann(benchmark::State& state) {
 BENCHMARK(BM_Parse_Ours)->Arg(0)->Arg(1);
 BENCHMARK(BM_Parse_RapidJSON)->Arg(0)->Arg(1);
 BENCHMARK(BM_Parse_Nlohmann)->Arg(0)->Arg(1);
+BENCHMARK(BM_EngineTreeOnly)->Arg(0)->Arg(1);
 BENCHMARK(BM_Write_Ours)->Arg(0)->Arg(1);
 BENCHMARK(BM_Write_RapidJSON)->Arg(0)->Arg(1);
 BENCHMARK(BM_Write_Nlohmann)->Arg(0)->Arg(1);

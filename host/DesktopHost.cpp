@@ -68,9 +68,11 @@ constexpr Method kMethods[] = {
     {"didSaveImageToAlbum", "(Ljava/lang/String;)V"},
 };
 
-}  // namespace
+} // namespace
 
-std::string DesktopHost::projectVersion() { return BRILLAMOND_VERSION; }
+std::string DesktopHost::projectVersion() {
+    return BRILLAMOND_VERSION;
+}
 
 DesktopHost::Settings DesktopHost::settingsFromEnvironment() {
     Settings s;
@@ -100,15 +102,16 @@ void DesktopHost::log(const std::string& line) const {
         std::fprintf(stderr, "[host] %s\n", line.c_str());
 }
 
-bool DesktopHost::hasMethod(std::string_view className, std::string_view methodName, std::string_view signature) {
+bool DesktopHost::hasMethod(std::string_view className, std::string_view methodName,
+                            std::string_view signature) {
     if (className != kHelperClass) return false;
     for (const Method& m : kMethods)
         if (m.name == methodName && m.signature == signature) return true;
     return false;
 }
 
-HostValue DesktopHost::callStatic(std::string_view className, std::string_view name, std::string_view signature,
-                                  std::span<const HostValue> args) {
+HostValue DesktopHost::callStatic(std::string_view className, std::string_view name,
+                                  std::string_view signature, std::span<const HostValue> args) {
     if (!hasMethod(className, name, signature)) return {};
     const auto text = [&](std::size_t i) -> std::string { return i < args.size() ? args[i].asString() : ""; };
     if (name == "initializeAds") {
@@ -161,7 +164,8 @@ HostValue DesktopHost::callStatic(std::string_view className, std::string_view n
     } else if (name == "cancelAllLocalNotifications") {
         log("local notifications cancelled");
     } else if (name == "scheduleLocalNotification") {
-        log(engine::formatString("local notification requested in %.0f s", args.empty() ? 0.0 : args[0].asDouble()));
+        log(engine::formatString("local notification requested in %.0f s",
+                                 args.empty() ? 0.0 : args[0].asDouble()));
     } else if (name == "openUrl") {
         log("web page requested: " + text(0));
     } else if (name == "openAppStore") {
@@ -208,7 +212,8 @@ bool DesktopHost::showVideo() {
     if (engine::Scene* scene = director->getRunningScene()) {
         const engine::Size win = director->getWinSize();
         engine::LayerColor* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 220));
-        engine::LabelTTF* label = engine::LabelTTF::create("Rewarded video playing - Esc closes it", "Arial", 28);
+        engine::LabelTTF* label =
+            engine::LabelTTF::create("Rewarded video playing - Esc closes it", "Arial", 28);
         if (layer && label) {
             label->setPosition(win.width / 2, win.height / 2);
             layer->addChild(label);
@@ -262,4 +267,4 @@ void DesktopHost::removeOverlay() {
     overlay_.reset();
 }
 
-}  // namespace host
+} // namespace host

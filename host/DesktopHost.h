@@ -15,22 +15,22 @@ namespace engine {
 class EventListenerKeyboard;
 class EventListenerTouchOneByOne;
 class Node;
-}  // namespace engine
+} // namespace engine
 
 namespace host {
 
 class DesktopHost : public HostBridge {
-public:
+  public:
     struct Settings {
         std::string appName = "Brillamond";
-        std::string appVersion;      // the project's version when empty
+        std::string appVersion; // the project's version when empty
         std::string packageName = "com.orvantis.brillamond";
         int channel = 21;
         bool gdprCountry = false;
         bool traditionalChinese = false;
-        float videoReadyDelay = 1.0f;    // seconds from prepare to ready
-        float videoShowSeconds = 3.0f;   // how long the simulated video plays
-        int videoPlatform = 5;           // the network number the reports carry
+        float videoReadyDelay = 1.0f;  // seconds from prepare to ready
+        float videoShowSeconds = 3.0f; // how long the simulated video plays
+        int videoPlatform = 5;         // the network number the reports carry
     };
     // Defaults overridden by BRILLAMOND_CHANNEL, BRILLAMOND_GDPR_COUNTRY (1/0),
     // BRILLAMOND_APP_VERSION and BRILLAMOND_VIDEO_SECONDS.
@@ -53,14 +53,15 @@ public:
     // Closes a showing video before its end: dismissed without completed.
     void closeVideo();
 
-    bool hasMethod(std::string_view className, std::string_view methodName, std::string_view signature) override;
+    bool hasMethod(std::string_view className, std::string_view methodName,
+                   std::string_view signature) override;
     HostValue callStatic(std::string_view className, std::string_view methodName, std::string_view signature,
                          std::span<const HostValue> args) override;
 
     // The overlay's name in the running scene while a video shows.
     static constexpr const char* kVideoOverlayName = "DesktopHostVideoOverlay";
 
-private:
+  private:
     enum class VideoState { None, Preparing, Ready, Showing };
     void log(const std::string& line) const;
     void prepareVideo();
@@ -78,4 +79,4 @@ private:
     engine::Ref<engine::EventListenerTouchOneByOne> touchListener_;
 };
 
-}  // namespace host
+} // namespace host

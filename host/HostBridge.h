@@ -14,13 +14,14 @@ inline constexpr std::string_view kUmengHelperClass = "com/orvantis/Brillamond/O
 inline constexpr std::string_view kShareKitHelperClass = "com/orvantis/Brillamond/OVJniShareKitHelper";
 
 class HostBridge {
-public:
+  public:
     virtual ~HostBridge();
     // True when the host has this static method; a missing one is no error.
-    virtual bool hasMethod(std::string_view className, std::string_view methodName, std::string_view signature) = 0;
+    virtual bool hasMethod(std::string_view className, std::string_view methodName,
+                           std::string_view signature) = 0;
     // Calls the static method with arguments in order; None for void methods and missing ones.
     virtual HostValue callStatic(std::string_view className, std::string_view methodName,
                                  std::string_view signature, std::span<const HostValue> args) = 0;
 };
 
-}  // namespace host
+} // namespace host

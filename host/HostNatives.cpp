@@ -27,10 +27,10 @@ Registered* find(Table& t, std::string_view cls, std::string_view name) {
     return nullptr;
 }
 
-}  // namespace
+} // namespace
 
-void HostNatives::registerNative(std::string_view className, std::string_view methodName, std::string_view signature,
-                                 Function fn) {
+void HostNatives::registerNative(std::string_view className, std::string_view methodName,
+                                 std::string_view signature, Function fn) {
     Table& t = table();
     std::lock_guard lock(t.mutex);
     if (Registered* r = find(t, className, methodName)) {
@@ -38,7 +38,8 @@ void HostNatives::registerNative(std::string_view className, std::string_view me
         r->fn = std::move(fn);
         return;
     }
-    t.items.push_back({{std::string(className), std::string(methodName), std::string(signature)}, std::move(fn)});
+    t.items.push_back(
+        {{std::string(className), std::string(methodName), std::string(signature)}, std::move(fn)});
 }
 
 bool HostNatives::isRegistered(std::string_view className, std::string_view methodName) {
@@ -62,7 +63,7 @@ std::optional<HostValue> HostNatives::call(std::string_view className, std::stri
         std::lock_guard lock(t.mutex);
         const Registered* r = find(t, className, methodName);
         if (!r) return std::nullopt;
-        fn = r->fn;  // called outside the lock: a native may register or call others
+        fn = r->fn; // called outside the lock: a native may register or call others
     }
     return fn ? fn(args) : HostValue();
 }
@@ -72,7 +73,8 @@ std::vector<HostNatives::Entry> HostNatives::entries() {
     std::lock_guard lock(t.mutex);
     std::vector<Entry> out;
     out.reserve(t.items.size());
-    for (const auto& r : t.items) out.push_back(r.entry);
+    for (const auto& r : t.items)
+        out.push_back(r.entry);
     return out;
 }
 
@@ -82,4 +84,4 @@ void HostNatives::clear() {
     t.items.clear();
 }
 
-}  // namespace host
+} // namespace host

@@ -15,7 +15,7 @@
 namespace host {
 
 class HostNatives {
-public:
+  public:
     using Function = std::function<HostValue(std::span<const HostValue> args)>;
     struct Entry {
         std::string className;
@@ -24,8 +24,8 @@ public:
     };
 
     // Registering the same class and name again replaces the entry.
-    static void registerNative(std::string_view className, std::string_view methodName, std::string_view signature,
-                               Function fn);
+    static void registerNative(std::string_view className, std::string_view methodName,
+                               std::string_view signature, Function fn);
     static bool isRegistered(std::string_view className, std::string_view methodName);
     // The signature of a registered native, "" when there is none.
     static std::string signatureOf(std::string_view className, std::string_view methodName);
@@ -36,4 +36,4 @@ public:
     static void clear();
 };
 
-}  // namespace host
+} // namespace host

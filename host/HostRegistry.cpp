@@ -9,9 +9,10 @@ HostBridge::~HostBridge() = default;
 namespace {
 
 class EmptyHost final : public HostBridge {
-public:
+  public:
     bool hasMethod(std::string_view, std::string_view, std::string_view) override { return false; }
-    HostValue callStatic(std::string_view, std::string_view, std::string_view, std::span<const HostValue>) override {
+    HostValue callStatic(std::string_view, std::string_view, std::string_view,
+                         std::span<const HostValue>) override {
         return {};
     }
 };
@@ -26,21 +27,27 @@ std::atomic<HostBridge*>& slot() {
     return s;
 }
 
-}  // namespace
+} // namespace
 
 HostBridge* HostRegistry::current() {
     HostBridge* b = slot().load(std::memory_order_acquire);
     return b ? b : &emptyHost();
 }
 
-void HostRegistry::install(HostBridge* bridge) { slot().store(bridge, std::memory_order_release); }
+void HostRegistry::install(HostBridge* bridge) {
+    slot().store(bridge, std::memory_order_release);
+}
 
-bool HostRegistry::hasInstalledHost() { return slot().load(std::memory_order_acquire) != nullptr; }
+bool HostRegistry::hasInstalledHost() {
+    return slot().load(std::memory_order_acquire) != nullptr;
+}
 
 ScopedHost::ScopedHost(HostBridge* bridge) : previous_(slot().load(std::memory_order_acquire)) {
     HostRegistry::install(bridge);
 }
 
-ScopedHost::~ScopedHost() { HostRegistry::install(previous_); }
+ScopedHost::~ScopedHost() {
+    HostRegistry::install(previous_);
+}
 
-}  // namespace host
+} // namespace host

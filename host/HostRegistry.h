@@ -6,7 +6,7 @@
 namespace host {
 
 class HostRegistry {
-public:
+  public:
     // The installed host, or the empty one. Never null.
     static HostBridge* current();
     // Not owned: the caller keeps it alive while installed. Null installs the empty host.
@@ -16,14 +16,14 @@ public:
 
 // Installs a host for a scope and puts the previous one back (tests).
 class ScopedHost {
-public:
+  public:
     explicit ScopedHost(HostBridge* bridge);
     ~ScopedHost();
     ScopedHost(const ScopedHost&) = delete;
     ScopedHost& operator=(const ScopedHost&) = delete;
 
-private:
+  private:
     HostBridge* previous_;
 };
 
-}  // namespace host
+} // namespace host

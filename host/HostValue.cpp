@@ -32,12 +32,18 @@ const std::string& HostValue::asString() const {
 
 char HostValue::typeLetter() const {
     switch (kind()) {
-        case Kind::None: return 'V';
-        case Kind::Bool: return 'Z';
-        case Kind::Int: return 'I';
-        case Kind::Float: return 'F';
-        case Kind::Double: return 'D';
-        case Kind::String: return 'S';
+    case Kind::None:
+        return 'V';
+    case Kind::Bool:
+        return 'Z';
+    case Kind::Int:
+        return 'I';
+    case Kind::Float:
+        return 'F';
+    case Kind::Double:
+        return 'D';
+    case Kind::String:
+        return 'S';
     }
     return 'V';
 }
@@ -45,14 +51,22 @@ char HostValue::typeLetter() const {
 std::string HostValue::describe() const {
     char buf[64];
     switch (kind()) {
-        case Kind::None: return "void";
-        case Kind::Bool: return asBool() ? "true" : "false";
-        case Kind::Int: return std::to_string(asInt());
-        case Kind::Float: std::snprintf(buf, sizeof buf, "%gf", static_cast<double>(asFloat())); return buf;
-        case Kind::Double: std::snprintf(buf, sizeof buf, "%g", asDouble()); return buf;
-        case Kind::String: return "\"" + asString() + "\"";
+    case Kind::None:
+        return "void";
+    case Kind::Bool:
+        return asBool() ? "true" : "false";
+    case Kind::Int:
+        return std::to_string(asInt());
+    case Kind::Float:
+        std::snprintf(buf, sizeof buf, "%gf", static_cast<double>(asFloat()));
+        return buf;
+    case Kind::Double:
+        std::snprintf(buf, sizeof buf, "%g", asDouble());
+        return buf;
+    case Kind::String:
+        return "\"" + asString() + "\"";
     }
     return "void";
 }
 
-}  // namespace host
+} // namespace host

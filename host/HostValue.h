@@ -8,7 +8,7 @@
 namespace host {
 
 class HostValue {
-public:
+  public:
     enum class Kind { None, Bool, Int, Float, Double, String };
 
     HostValue() = default;
@@ -19,7 +19,9 @@ public:
     static HostValue ofDouble(double v) { return HostValue(Value(std::in_place_index<4>, v)); }
     // A null text travels as "" (hosts never see a null string argument).
     static HostValue ofString(const char* v) { return ofString(std::string_view(v ? v : "")); }
-    static HostValue ofString(std::string_view v) { return HostValue(Value(std::in_place_index<5>, std::string(v))); }
+    static HostValue ofString(std::string_view v) {
+        return HostValue(Value(std::in_place_index<5>, std::string(v)));
+    }
 
     Kind kind() const { return static_cast<Kind>(value_.index()); }
     bool isNone() const { return kind() == Kind::None; }
@@ -38,10 +40,10 @@ public:
 
     bool operator==(const HostValue& other) const = default;
 
-private:
+  private:
     using Value = std::variant<std::monostate, bool, int, float, double, std::string>;
     explicit HostValue(Value v) : value_(std::move(v)) {}
     Value value_;
 };
 
-}  // namespace host
+} // namespace host

@@ -22,7 +22,8 @@ void TestHost::define(std::string_view className, std::string_view methodName, s
         m->handler = std::move(h);
         return;
     }
-    methods_.push_back({std::string(className), std::string(methodName), std::string(signature), std::move(h)});
+    methods_.push_back(
+        {std::string(className), std::string(methodName), std::string(signature), std::move(h)});
 }
 
 void TestHost::defineHandler(std::string_view methodName, std::string_view signature, Handler handler) {
@@ -30,7 +31,8 @@ void TestHost::defineHandler(std::string_view methodName, std::string_view signa
         m->handler = std::move(handler);
         return;
     }
-    methods_.push_back({std::string(kHelperClass), std::string(methodName), std::string(signature), std::move(handler)});
+    methods_.push_back(
+        {std::string(kHelperClass), std::string(methodName), std::string(signature), std::move(handler)});
 }
 
 void TestHost::undefine(std::string_view methodName, std::string_view signature) {
@@ -56,13 +58,14 @@ std::optional<HostValue> TestHost::fireNative(std::string_view className, std::s
     return HostNatives::call(className, methodName, args);
 }
 
-bool TestHost::hasMethod(std::string_view className, std::string_view methodName, std::string_view signature) {
+bool TestHost::hasMethod(std::string_view className, std::string_view methodName,
+                         std::string_view signature) {
     lookups_.push_back(std::string(methodName) + " " + std::string(signature));
     return find(className, methodName, signature) != nullptr;
 }
 
-HostValue TestHost::callStatic(std::string_view className, std::string_view methodName, std::string_view signature,
-                               std::span<const HostValue> args) {
+HostValue TestHost::callStatic(std::string_view className, std::string_view methodName,
+                               std::string_view signature, std::span<const HostValue> args) {
     Method* m = find(className, methodName, signature);
     if (!m) return {};
     Call call{std::string(className), std::string(methodName), std::string(signature),
@@ -73,4 +76,4 @@ HostValue TestHost::callStatic(std::string_view className, std::string_view meth
     return h ? h(call) : HostValue();
 }
 
-}  // namespace host
+} // namespace host

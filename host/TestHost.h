@@ -14,7 +14,7 @@
 namespace host {
 
 class TestHost : public HostBridge {
-public:
+  public:
     struct Call {
         std::string className;
         std::string methodName;
@@ -49,11 +49,12 @@ public:
         return fireNative(kHelperClass, methodName, std::move(args));
     }
 
-    bool hasMethod(std::string_view className, std::string_view methodName, std::string_view signature) override;
+    bool hasMethod(std::string_view className, std::string_view methodName,
+                   std::string_view signature) override;
     HostValue callStatic(std::string_view className, std::string_view methodName, std::string_view signature,
                          std::span<const HostValue> args) override;
 
-private:
+  private:
     struct Method {
         std::string className;
         std::string methodName;
@@ -67,4 +68,4 @@ private:
     std::vector<std::string> lookups_;
 };
 
-}  // namespace host
+} // namespace host

@@ -15,17 +15,25 @@ void Action::startWithTarget(Node* target) {
     target_ = target;
 }
 
-void Action::stop() { target_ = nullptr; }
+void Action::stop() {
+    target_ = nullptr;
+}
 
-bool Action::isDone() const { return true; }
+bool Action::isDone() const {
+    return true;
+}
 
 void Action::step(float) {}
 
 void Action::update(float) {}
 
-Action* Action::clone() const { return nullptr; }
+Action* Action::clone() const {
+    return nullptr;
+}
 
-Action* Action::reverse() const { return nullptr; }
+Action* Action::reverse() const {
+    return nullptr;
+}
 
 void FiniteTimeAction::setDuration(float duration) {
     // A negative or NaN duration means "at once".
@@ -54,10 +62,12 @@ void ActionInterval::startWithTarget(Node* target) {
     firstTick_ = true;
 }
 
-void ActionInterval::step(float dt) { stepWithCarry(dt); }
+void ActionInterval::step(float dt) {
+    stepWithCarry(dt);
+}
 
 double ActionInterval::stepWithCarry(double dt) {
-    if (!(dt >= 0)) dt = 0;  // negative or NaN
+    if (!(dt >= 0)) dt = 0; // negative or NaN
     if (done_) return surplus_;
     firstTick_ = false;
     elapsed_ += dt;
@@ -78,7 +88,9 @@ void ActionInstant::startWithTarget(Node* target) {
     done_ = false;
 }
 
-void ActionInstant::step(float dt) { stepWithCarry(dt); }
+void ActionInstant::step(float dt) {
+    stepWithCarry(dt);
+}
 
 double ActionInstant::stepWithCarry(double dt) {
     if (!(dt >= 0)) dt = 0;
@@ -88,4 +100,4 @@ double ActionInstant::stepWithCarry(double dt) {
     return dt;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -10,7 +10,7 @@ namespace engine {
 class Node;
 
 class Action : public EngineObject {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     ~Action() override;
@@ -37,7 +37,7 @@ public:
     // The reverse (autoreleased), or null for kinds that have none.
     virtual Action* reverse() const;
 
-protected:
+  protected:
     Action();
 
     Node* target_ = nullptr;
@@ -47,7 +47,7 @@ protected:
 
 // An action with a duration.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void setDuration(float duration);
 
@@ -56,14 +56,14 @@ public:
     // Sequence and repeat use it to carry surplus time into the next part.
     virtual double stepWithCarry(double dt);
 
-protected:
+  protected:
     float duration_ = 0;
 };
 
 // Runs over time: t = elapsed / duration, clamped to 1. A zero duration
 // finishes on the first step. Completion is update(1), then the manager's stop().
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     // Steps closer than this to the end count as reaching it.
     static constexpr double kTimeEpsilon = 1e-6;
 
@@ -79,7 +79,7 @@ public:
     double getSurplus() const { return surplus_; }
     bool isFirstTick() const { return firstTick_; }
 
-protected:
+  protected:
     double elapsed_ = 0;
     double surplus_ = 0;
     bool done_ = false;
@@ -88,14 +88,14 @@ protected:
 
 // Does its work on the first step (update(1)) and is done.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     double stepWithCarry(double dt) override;
     bool isDone() const override { return done_; }
 
-protected:
+  protected:
     bool done_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

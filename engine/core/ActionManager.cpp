@@ -95,7 +95,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     auto it = elements_.find(target);
     if (it == elements_.end()) return;
     // Index loop: a stop() may add actions to this target.
-    for (std::size_t i = 0; i < it->second.actions.size(); ++i) killEntry(it->second.actions[i]);
+    for (std::size_t i = 0; i < it->second.actions.size(); ++i)
+        killEntry(it->second.actions[i]);
     it->second.orphan = true;
     needsCompact_ = true;
     if (!updating_) compact();
@@ -103,7 +104,8 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
 
 void ActionManager::removeAllActions() {
     snapshot_.assign(order_.begin(), order_.end());
-    for (const Node* t : snapshot_) removeAllActionsFromTarget(const_cast<Node*>(t));
+    for (const Node* t : snapshot_)
+        removeAllActionsFromTarget(const_cast<Node*>(t));
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -119,14 +121,16 @@ std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target)
     auto it = elements_.find(target);
     if (it == elements_.end()) return 0;
     std::size_t n = 0;
-    for (const Entry& e : it->second.actions) n += e.dead ? 0 : 1;
+    for (const Entry& e : it->second.actions)
+        n += e.dead ? 0 : 1;
     return n;
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
     std::size_t n = 0;
     for (const auto& [t, el] : elements_)
-        for (const Entry& e : el.actions) n += e.dead ? 0 : 1;
+        for (const Entry& e : el.actions)
+            n += e.dead ? 0 : 1;
     return n;
 }
 
@@ -150,7 +154,7 @@ void ActionManager::update(float rawDt) {
         std::fprintf(stderr, "ActionManager::update: called from inside an action pass; ignored\n");
         return;
     }
-    const float dt = rawDt > 0 ? rawDt : 0.0f;  // negative and NaN -> 0
+    const float dt = rawDt > 0 ? rawDt : 0.0f; // negative and NaN -> 0
     updating_ = true;
     const std::uint64_t pass = ++pass_;
     snapshot_.assign(order_.begin(), order_.end());
@@ -192,4 +196,4 @@ void ActionManager::compact() {
                  order_.end());
 }
 
-}  // namespace engine
+} // namespace engine

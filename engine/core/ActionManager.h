@@ -17,7 +17,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -42,7 +42,7 @@ public:
     // One action pass. dt < 0 or NaN counts as 0.
     void update(float dt);
 
-private:
+  private:
     struct Entry {
         Ref<Action> action;
         bool dead = false;
@@ -51,7 +51,7 @@ private:
     struct Element {
         std::vector<Entry> actions;
         bool paused = false;
-        bool orphan = false;  // target gone or emptied; the paused flag is stale
+        bool orphan = false; // target gone or emptied; the paused flag is stale
     };
 
     void killEntry(Entry& e);
@@ -65,4 +65,4 @@ private:
     bool needsCompact_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -31,7 +31,7 @@ std::string codeFromLocale(const char* value) {
     return code.size() == 2 ? code : std::string();
 }
 
-}  // namespace
+} // namespace
 
 Application::Application() {
     if (g_app) std::fprintf(stderr, "Application: a second instance replaces the first\n");
@@ -42,7 +42,9 @@ Application::~Application() {
     if (g_app == this) g_app = nullptr;
 }
 
-Application* Application::getInstance() { return g_app; }
+Application* Application::getInstance() {
+    return g_app;
+}
 
 std::string Application::getCurrentLanguageCode() {
     if (languageSource()) {
@@ -56,10 +58,16 @@ std::string Application::getCurrentLanguageCode() {
     return "en";
 }
 
-void Application::setLanguageSource(std::function<std::string()> source) { languageSource() = std::move(source); }
+void Application::setLanguageSource(std::function<std::string()> source) {
+    languageSource() = std::move(source);
+}
 
-bool Application::run() { return applicationDidFinishLaunching(); }
+bool Application::run() {
+    return applicationDidFinishLaunching();
+}
 
-void Application::setAnimationInterval(double interval) { Director::getInstance()->setAnimationInterval(interval); }
+void Application::setAnimationInterval(double interval) {
+    Director::getInstance()->setAnimationInterval(interval);
+}
 
-}  // namespace engine
+} // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;
@@ -30,4 +30,4 @@ public:
     void setAnimationInterval(double interval);
 };
 
-}  // namespace engine
+} // namespace engine

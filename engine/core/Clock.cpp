@@ -26,7 +26,7 @@ bool systemTimeOfDay(long long& sec, long& usec) {
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool Clock::timeOfDay(long long& sec, long& usec) {
     Source s;
@@ -73,4 +73,4 @@ Clock::Source Clock::failing() {
     return [](long long&, long&) { return false; };
 }
 
-}  // namespace engine
+} // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     // Fills seconds and microseconds since the epoch; false when unavailable.
     using Source = std::function<bool(long long& sec, long& usec)>;
 
@@ -23,4 +23,4 @@ public:
     static Source failing();
 };
 
-}  // namespace engine
+} // namespace engine

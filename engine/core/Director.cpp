@@ -77,7 +77,9 @@ void Director::popScene() {
     nextIsPush_ = false;
 }
 
-void Director::end() { purgePending_ = true; }
+void Director::end() {
+    purgePending_ = true;
+}
 
 void Director::switchScene() {
     Ref<Scene> next = std::move(nextScene_);
@@ -89,7 +91,7 @@ void Director::switchScene() {
     Ref<Scene> old = runningScene_;
     if (auto* t = dynamic_cast<TransitionScene*>(old.get()); t && !t->isFinished()) {
         if (next.get() == t->getInScene()) {
-            t->finish();  // makes the incoming scene the running one
+            t->finish(); // makes the incoming scene the running one
             return;
         }
         // Replaced midway: both of its scenes leave, then the new scene enters as usual.
@@ -138,7 +140,8 @@ void Director::purge() {
         }
         old->cleanup();
     }
-    for (auto& s : stack_) s->cleanup();
+    for (auto& s : stack_)
+        s->cleanup();
     stack_.clear();
     eventDispatcher_.cancelAllTouches();
     eventDispatcher_.removeAllEventListeners();
@@ -171,7 +174,8 @@ void Director::mainLoop(float rawDt) {
     inMainLoop_ = true;
     float dt = rawDt;
     if (!(dt >= 0)) {
-        if (!warnedBadDt_) std::fprintf(stderr, "Director::mainLoop: bad frame time %g counted as 0\n", rawDt);
+        if (!warnedBadDt_)
+            std::fprintf(stderr, "Director::mainLoop: bad frame time %g counted as 0\n", rawDt);
         warnedBadDt_ = true;
         dt = 0;
     }
@@ -197,15 +201,25 @@ void Director::mainLoop(float rawDt) {
     AutoreleasePool::drainCurrent();
 }
 
-void Director::setOpenGLView(GLView* view) { view_ = view; }
+void Director::setOpenGLView(GLView* view) {
+    view_ = view;
+}
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : kDefaultWinSize; }
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : kDefaultWinSize;
+}
 
-Size Director::getWinSizeInPixels() const { return getWinSize() * contentScaleFactor_; }
+Size Director::getWinSizeInPixels() const {
+    return getWinSize() * contentScaleFactor_;
+}
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : getWinSize(); }
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : getWinSize();
+}
 
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2{}; }
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2{};
+}
 
 void Director::setContentScaleFactor(float scale) {
     if (!(scale > 0)) {
@@ -223,7 +237,9 @@ void Director::setAnimationInterval(double seconds) {
     animationInterval_ = seconds;
 }
 
-void Director::stopAnimation() { animationRunning_ = false; }
+void Director::stopAnimation() {
+    animationRunning_ = false;
+}
 
 void Director::startAnimation() {
     if (animationRunning_) return;
@@ -231,4 +247,4 @@ void Director::startAnimation() {
     skipNextDelta_ = true;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -19,7 +19,7 @@ class Renderer;
 class Scene;
 
 class Director {
-public:
+  public:
     static Director* getInstance();
 
     // Shows the first scene at once (onEnter and onEnterTransitionDidFinish
@@ -52,7 +52,7 @@ public:
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
 
-    void setOpenGLView(GLView* view);  // retained
+    void setOpenGLView(GLView* view); // retained
     GLView* getOpenGLView() const { return view_.get(); }
     // Design units (the view's design size; 540 x 960 without a view).
     Size getWinSize() const;
@@ -80,7 +80,7 @@ public:
     // running scene without entering again.
     void finishTransition(Scene* transition, Scene* incoming);
 
-private:
+  private:
     Director();
     void switchScene();
     void purge();
@@ -90,7 +90,7 @@ private:
     EventDispatcher eventDispatcher_;
     Ref<Scene> runningScene_;
     Ref<Scene> nextScene_;
-    std::vector<Ref<Scene>> stack_;  // under the running scene
+    std::vector<Ref<Scene>> stack_; // under the running scene
     bool nextIsPush_ = false;
     bool nextIsPop_ = false;
     bool purgePending_ = false;
@@ -106,4 +106,4 @@ private:
     bool warnedBadDt_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -51,18 +51,23 @@ void GLView::refit() {
     float sx = frameSize_.width / designSize_.width;
     float sy = frameSize_.height / designSize_.height;
     switch (policy_) {
-        case ResolutionPolicy::NO_BORDER: sx = sy = std::max(sx, sy); break;
-        case ResolutionPolicy::SHOW_ALL: sx = sy = std::min(sx, sy); break;
-        case ResolutionPolicy::FIXED_HEIGHT:
-            sx = sy;
-            designSize_.width = frameSize_.width / sx;
-            break;
-        case ResolutionPolicy::FIXED_WIDTH:
-            sy = sx;
-            designSize_.height = frameSize_.height / sy;
-            break;
-        case ResolutionPolicy::EXACT_FIT:
-        case ResolutionPolicy::UNKNOWN: break;
+    case ResolutionPolicy::NO_BORDER:
+        sx = sy = std::max(sx, sy);
+        break;
+    case ResolutionPolicy::SHOW_ALL:
+        sx = sy = std::min(sx, sy);
+        break;
+    case ResolutionPolicy::FIXED_HEIGHT:
+        sx = sy;
+        designSize_.width = frameSize_.width / sx;
+        break;
+    case ResolutionPolicy::FIXED_WIDTH:
+        sy = sx;
+        designSize_.height = frameSize_.height / sy;
+        break;
+    case ResolutionPolicy::EXACT_FIT:
+    case ResolutionPolicy::UNKNOWN:
+        break;
     }
     scaleX_ = sx;
     scaleY_ = sy;
@@ -71,7 +76,8 @@ void GLView::refit() {
 }
 
 Size GLView::getVisibleSize() const {
-    if (policy_ == ResolutionPolicy::NO_BORDER) return {frameSize_.width / scaleX_, frameSize_.height / scaleY_};
+    if (policy_ == ResolutionPolicy::NO_BORDER)
+        return {frameSize_.width / scaleX_, frameSize_.height / scaleY_};
     return designSize_;
 }
 
@@ -88,4 +94,4 @@ Vec2 GLView::convertFromFramePixels(const Vec2& pixel) const {
     return {(pixel.x - viewport_.origin.x) / scaleX_, (yUp - viewport_.origin.y) / scaleY_};
 }
 
-}  // namespace engine
+} // namespace engine

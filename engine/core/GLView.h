@@ -11,7 +11,7 @@ namespace engine {
 enum class ResolutionPolicy { EXACT_FIT, NO_BORDER, SHOW_ALL, FIXED_HEIGHT, FIXED_WIDTH, UNKNOWN };
 
 class GLView : public EngineObject {
-public:
+  public:
     static GLView* create(const std::string& name);
     static GLView* createWithFrameSize(const std::string& name, const Size& frame);
     GLView() = default;
@@ -46,7 +46,7 @@ public:
     virtual void end() {}
     virtual void swapBuffers() {}
 
-private:
+  private:
     void refit();
 
     std::string name_;
@@ -59,4 +59,4 @@ private:
     float dpi_ = 160;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -9,8 +9,10 @@ namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
 
-double cleanTime(float v) { return (v > 0) ? static_cast<double>(v) : 0.0; }  // NaN and negatives -> 0
-}  // namespace
+double cleanTime(float v) {
+    return (v > 0) ? static_cast<double>(v) : 0.0;
+} // NaN and negatives -> 0
+} // namespace
 
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
@@ -131,7 +133,8 @@ bool Scheduler::isUpdateScheduled(void* target) const {
 void Scheduler::unscheduleAllForTarget(void* target) {
     auto it = targets_.find(target);
     if (it == targets_.end()) return;
-    for (Timer& t : it->second.timers) t.dead = true;
+    for (Timer& t : it->second.timers)
+        t.dead = true;
     if (it->second.hasUpdate) {
         for (UpdateEntry& u : updates_)
             if (u.target == target) u.dead = true;
@@ -143,10 +146,12 @@ void Scheduler::unscheduleAllForTarget(void* target) {
 
 void Scheduler::unscheduleAll() {
     for (auto& [target, e] : targets_) {
-        for (Timer& t : e.timers) t.dead = true;
+        for (Timer& t : e.timers)
+            t.dead = true;
         e.hasUpdate = false;
     }
-    for (UpdateEntry& u : updates_) u.dead = true;
+    for (UpdateEntry& u : updates_)
+        u.dead = true;
     needsCompact_ = true;
     if (!updating_) compact();
 }
@@ -169,13 +174,15 @@ bool Scheduler::isTargetPaused(void* target) const {
 std::size_t Scheduler::timerCount() const {
     std::size_t n = 0;
     for (const auto& [target, e] : targets_)
-        for (const Timer& t : e.timers) n += t.dead ? 0 : 1;
+        for (const Timer& t : e.timers)
+            n += t.dead ? 0 : 1;
     return n;
 }
 
 std::size_t Scheduler::updateCount() const {
     std::size_t n = 0;
-    for (const UpdateEntry& u : updates_) n += u.dead ? 0 : 1;
+    for (const UpdateEntry& u : updates_)
+        n += u.dead ? 0 : 1;
     return n;
 }
 
@@ -243,8 +250,9 @@ void Scheduler::update(float rawDt) {
 
 void Scheduler::compact() {
     needsCompact_ = false;
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& u) { return u.dead; }),
-                   updates_.end());
+    updates_.erase(
+        std::remove_if(updates_.begin(), updates_.end(), [](const UpdateEntry& u) { return u.dead; }),
+        updates_.end());
     std::stable_sort(updates_.begin(), updates_.end(), [](const UpdateEntry& a, const UpdateEntry& b) {
         return a.priority != b.priority ? a.priority < b.priority : a.seq < b.seq;
     });
@@ -263,4 +271,4 @@ void Scheduler::compact() {
                        targetOrder_.end());
 }
 
-}  // namespace engine
+} // namespace engine

@@ -15,7 +15,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     static constexpr unsigned REPEAT_FOREVER = 0xfffffffeu;
     // Priority used for the action manager: before every other update.
     static constexpr int PRIORITY_SYSTEM = -2147483647 - 1;
@@ -60,7 +60,7 @@ public:
     std::size_t timerCount() const;
     std::size_t updateCount() const;
 
-private:
+  private:
     struct Timer {
         std::string key;
         Callback fn;
@@ -68,7 +68,7 @@ private:
         unsigned repeat = 0, timesExecuted = 0;
         bool useDelay = false;
         bool dead = false;
-        std::uint64_t addedIn = 0;  // frame stamp: skipped in the frame it was added
+        std::uint64_t addedIn = 0; // frame stamp: skipped in the frame it was added
     };
     struct UpdateEntry {
         void* target = nullptr;
@@ -79,7 +79,7 @@ private:
         std::uint64_t addedIn = 0;
     };
     struct TargetEntry {
-        std::deque<Timer> timers;  // deque: adding during a call keeps the running entry in place
+        std::deque<Timer> timers; // deque: adding during a call keeps the running entry in place
         bool paused = false;
         bool hasUpdate = false;
     };
@@ -91,7 +91,7 @@ private:
     std::unordered_map<void*, TargetEntry> targets_;
     std::vector<void*> targetOrder_;
     std::vector<void*> targetSnapshot_;
-    std::deque<UpdateEntry> updates_;  // sorted by (priority, seq) between passes
+    std::deque<UpdateEntry> updates_; // sorted by (priority, seq) between passes
     std::uint64_t frame_ = 1;
     std::uint64_t seq_ = 0;
     bool updating_ = false;
@@ -99,4 +99,4 @@ private:
     float timeScale_ = 1;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -10,7 +10,8 @@ TransitionFade* TransitionFade::create(float duration, Scene* scene) {
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    return createWith<TransitionFade>([&](TransitionFade* t) { return t->initWithDuration(duration, scene, color); });
+    return createWith<TransitionFade>(
+        [&](TransitionFade* t) { return t->initWithDuration(duration, scene, color); });
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {
@@ -27,7 +28,9 @@ void TransitionFade::onProgress(float t) {
     overlay_ = static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
 }
 
-bool TransitionFade::showsOutScene() const { return progress_ < 0.5f; }
+bool TransitionFade::showsOutScene() const {
+    return progress_ < 0.5f;
+}
 
 void TransitionFade::visit(Renderer* renderer, const AffineTransform& parentToWorld, bool parentDirty) {
     TransitionScene::visit(renderer, parentToWorld, parentDirty);
@@ -37,4 +40,4 @@ void TransitionFade::visit(Renderer* renderer, const AffineTransform& parentToWo
     }
 }
 
-}  // namespace engine
+} // namespace engine

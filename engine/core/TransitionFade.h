@@ -6,7 +6,7 @@
 namespace engine {
 
 class TransitionFade : public TransitionScene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* scene);
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
     bool initWithDuration(float duration, Scene* scene, const Color3B& color);
@@ -17,14 +17,14 @@ public:
 
     void visit(Renderer* renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
 
-protected:
+  protected:
     void onProgress(float t) override;
     bool showsOutScene() const override;
 
-private:
+  private:
     Color3B color_ = Color3B::BLACK;
     std::uint8_t overlay_ = 0;
     float progress_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

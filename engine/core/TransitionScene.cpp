@@ -33,9 +33,13 @@ void TransitionScene::onEnter() {
     scheduleUpdate();
 }
 
-void TransitionScene::onExit() { Scene::onExit(); }
+void TransitionScene::onExit() {
+    Scene::onExit();
+}
 
-void TransitionScene::cleanup() { Scene::cleanup(); }
+void TransitionScene::cleanup() {
+    Scene::cleanup();
+}
 
 void TransitionScene::update(float dt) {
     if (finished_) return;
@@ -85,7 +89,9 @@ void TransitionScene::cancel() {
 
 void TransitionScene::onProgress(float) {}
 
-bool TransitionScene::showsOutScene() const { return false; }
+bool TransitionScene::showsOutScene() const {
+    return false;
+}
 
 void TransitionScene::visit(Renderer* renderer, const AffineTransform& parentToWorld, bool parentDirty) {
     Scene* shown = showsOutScene() && outScene_ ? outScene_.get() : inScene_.get();
@@ -93,4 +99,4 @@ void TransitionScene::visit(Renderer* renderer, const AffineTransform& parentToW
     Scene::visit(renderer, parentToWorld, parentDirty);
 }
 
-}  // namespace engine
+} // namespace engine

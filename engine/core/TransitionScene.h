@@ -10,7 +10,7 @@
 namespace engine {
 
 class TransitionScene : public Scene {
-public:
+  public:
     bool initWithDuration(float duration, Scene* incoming);
     ~TransitionScene() override;
 
@@ -32,7 +32,7 @@ public:
     // scenes exit and are cleaned up.
     void cancel();
 
-protected:
+  protected:
     friend class Director;
     // Progress 0..1 each frame.
     virtual void onProgress(float t);
@@ -47,4 +47,4 @@ protected:
     bool finished_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

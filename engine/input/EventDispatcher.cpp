@@ -20,9 +20,11 @@ namespace {
 void drawOrder(Node* node, std::vector<Node*>& out) {
     const auto& children = node->getChildren();
     std::size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawOrder(children[i], out);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
+        drawOrder(children[i], out);
     out.push_back(node);
-    for (; i < children.size(); ++i) drawOrder(children[i], out);
+    for (; i < children.size(); ++i)
+        drawOrder(children[i], out);
 }
 
 bool isDescendant(const Node* node, const Node* ancestor) {
@@ -31,7 +33,7 @@ bool isDescendant(const Node* node, const Node* ancestor) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
@@ -148,7 +150,8 @@ void EventDispatcher::resumeEventListenersForTarget(Node* node, bool recursive) 
 
 std::size_t EventDispatcher::listenerCount() const {
     std::size_t n = 0;
-    for (const auto& l : listeners_) n += l->registered_ ? 1 : 0;
+    for (const auto& l : listeners_)
+        n += l->registered_ ? 1 : 0;
     return n;
 }
 
@@ -178,11 +181,13 @@ void EventDispatcher::collect(EventListener::Type type, std::vector<Ref<EventLis
         }
     }
     auto byPriority = [](const EventListener* a, const EventListener* b) {
-        return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_ : a->seq_ < b->seq_;
+        return a->fixedPriority_ != b->fixedPriority_ ? a->fixedPriority_ < b->fixedPriority_
+                                                      : a->seq_ < b->seq_;
     };
     std::sort(before.begin(), before.end(), byPriority);
     std::sort(after.begin(), after.end(), byPriority);
-    for (EventListener* l : before) out.emplace_back(l);
+    for (EventListener* l : before)
+        out.emplace_back(l);
     if (!byNode.empty()) {
         Scene* scene = Director::getInstance()->getRunningScene();
         if (scene) {
@@ -192,25 +197,35 @@ void EventDispatcher::collect(EventListener::Type type, std::vector<Ref<EventLis
             for (auto it = order.rbegin(); it != order.rend(); ++it) {
                 auto found = byNode.find(*it);
                 if (found == byNode.end()) continue;
-                for (EventListener* l : found->second) out.emplace_back(l);  // registration order
+                for (EventListener* l : found->second)
+                    out.emplace_back(l); // registration order
             }
         }
     }
-    for (EventListener* l : after) out.emplace_back(l);
+    for (EventListener* l : after)
+        out.emplace_back(l);
 }
 
-void EventDispatcher::dispatchTouchBegan(int id, const Vec2& world) { dispatchTouch(Phase::Began, id, world); }
-void EventDispatcher::dispatchTouchMoved(int id, const Vec2& world) { dispatchTouch(Phase::Moved, id, world); }
-void EventDispatcher::dispatchTouchEnded(int id, const Vec2& world) { dispatchTouch(Phase::Ended, id, world); }
+void EventDispatcher::dispatchTouchBegan(int id, const Vec2& world) {
+    dispatchTouch(Phase::Began, id, world);
+}
+void EventDispatcher::dispatchTouchMoved(int id, const Vec2& world) {
+    dispatchTouch(Phase::Moved, id, world);
+}
+void EventDispatcher::dispatchTouchEnded(int id, const Vec2& world) {
+    dispatchTouch(Phase::Ended, id, world);
+}
 void EventDispatcher::dispatchTouchCancelled(int id, const Vec2& world) {
     dispatchTouch(Phase::Cancelled, id, world);
 }
 
 void EventDispatcher::cancelAllTouches() {
     std::vector<std::pair<int, Vec2>> active;
-    for (const auto& [id, t] : touches_) active.emplace_back(id, t->getLocation());
+    for (const auto& [id, t] : touches_)
+        active.emplace_back(id, t->getLocation());
     std::sort(active.begin(), active.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [id, at] : active) dispatchTouch(Phase::Cancelled, id, at);
+    for (const auto& [id, at] : active)
+        dispatchTouch(Phase::Cancelled, id, at);
 }
 
 void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& world) {
@@ -265,8 +280,12 @@ void EventDispatcher::dispatchTouch(Phase phase, int id, const Vec2& world) {
     if (!dispatching_ && needsSweep_) sweep();
 }
 
-void EventDispatcher::dispatchKeyPressed(int keyCode) { dispatchKey(true, keyCode); }
-void EventDispatcher::dispatchKeyReleased(int keyCode) { dispatchKey(false, keyCode); }
+void EventDispatcher::dispatchKeyPressed(int keyCode) {
+    dispatchKey(true, keyCode);
+}
+void EventDispatcher::dispatchKeyReleased(int keyCode) {
+    dispatchKey(false, keyCode);
+}
 
 void EventDispatcher::dispatchKey(bool pressed, int keyCode) {
     if (!enabled_) return;
@@ -288,4 +307,4 @@ void EventDispatcher::dispatchKey(bool pressed, int keyCode) {
     if (!dispatching_ && needsSweep_) sweep();
 }
 
-}  // namespace engine
+} // namespace engine

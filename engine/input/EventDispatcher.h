@@ -20,7 +20,7 @@ class Node;
 class Touch;
 
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -54,7 +54,7 @@ public:
     // Touches down now.
     std::size_t activeTouchCount() const { return touches_.size(); }
 
-private:
+  private:
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatchTouch(Phase phase, int id, const Vec2& world);
     void dispatchKey(bool pressed, int keyCode);
@@ -72,4 +72,4 @@ private:
     bool enabled_ = true;
 };
 
-}  // namespace engine
+} // namespace engine

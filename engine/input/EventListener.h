@@ -11,7 +11,7 @@ namespace engine {
 class Node;
 
 class EventListener : public EngineObject {
-public:
+  public:
     enum class Type { TouchOneByOne, Keyboard };
 
     Type getType() const { return type_; }
@@ -25,10 +25,10 @@ public:
     // Callbacks are set (a touch listener needs onTouchBegan).
     virtual bool checkAvailable() const = 0;
 
-protected:
+  protected:
     explicit EventListener(Type type) : type_(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Type type_;
     bool enabled_ = true;
@@ -36,11 +36,11 @@ private:
     bool registered_ = false;
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
-    std::uint64_t addedIn_ = 0;  // dispatch stamp: not called in the dispatch that added it
+    std::uint64_t addedIn_ = 0; // dispatch stamp: not called in the dispatch that added it
     std::uint64_t seq_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine
 
 #include "engine/input/EventListenerKeyboard.h"
 #include "engine/input/EventListenerTouchOneByOne.h"

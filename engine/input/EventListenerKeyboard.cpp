@@ -2,6 +2,8 @@
 
 namespace engine {
 
-EventListenerKeyboard* EventListenerKeyboard::create() { return createDefault<EventListenerKeyboard>(); }
+EventListenerKeyboard* EventListenerKeyboard::create() {
+    return createDefault<EventListenerKeyboard>();
+}
 
-}  // namespace engine
+} // namespace engine

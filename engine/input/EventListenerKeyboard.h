@@ -10,7 +10,7 @@ namespace engine {
 class Event;
 
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     static EventListenerKeyboard* create();
     EventListenerKeyboard() : EventListener(Type::Keyboard) {}
     bool init() { return true; }
@@ -21,4 +21,4 @@ public:
     bool checkAvailable() const override { return onKeyPressed || onKeyReleased; }
 };
 
-}  // namespace engine
+} // namespace engine

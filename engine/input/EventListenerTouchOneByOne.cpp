@@ -20,4 +20,4 @@ void EventListenerTouchOneByOne::unclaim(int touchId) {
     claimed_.erase(std::remove(claimed_.begin(), claimed_.end(), touchId), claimed_.end());
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,7 @@ class Event;
 class Touch;
 
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     static EventListenerTouchOneByOne* create();
     EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne) {}
     bool init() { return true; }
@@ -30,7 +30,7 @@ public:
     bool hasClaimed(int touchId) const;
     std::size_t claimedCount() const { return claimed_.size(); }
 
-private:
+  private:
     friend class EventDispatcher;
     void claim(int touchId);
     void unclaim(int touchId);
@@ -40,4 +40,4 @@ private:
     std::vector<int> claimed_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -130,6 +130,14 @@ void Menu::removeAllChildrenWithCleanup(bool cleanup) {
     Layer::removeAllChildrenWithCleanup(cleanup);
 }
 
+void Menu::onEnter() {
+    Layer::onEnter();
+    if (isTouchEnabled()) {
+        setTouchEnabled(false);
+        setTouchEnabled(true);
+    }
+}
+
 void Menu::onExit() {
     if (state_ == State::TRACKING_TOUCH) resetTracking();
     Layer::onExit();

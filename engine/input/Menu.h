@@ -49,6 +49,8 @@ public:
 
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
+    // Re-registers the touch listener, which a clean-up on an earlier removal dropped.
+    void onEnter() override;
     void onExit() override;
 
     std::string getDescription() const override { return "Menu"; }

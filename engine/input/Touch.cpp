@@ -19,4 +19,4 @@ void Touch::moveTo(const Vec2& location) {
     location_ = location;
 }
 
-}  // namespace engine
+} // namespace engine

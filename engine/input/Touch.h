@@ -6,7 +6,7 @@
 namespace engine {
 
 class Touch : public EngineObject {
-public:
+  public:
     static Touch* create(int id, const Vec2& location);
     Touch() = default;
 
@@ -21,9 +21,9 @@ public:
     // The finger moved: the current location becomes the previous one.
     void moveTo(const Vec2& location);
 
-private:
+  private:
     int id_ = 0;
     Vec2 location_, start_, previous_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Layer* Layer::create() { return createDefault<Layer>(); }
+Layer* Layer::create() {
+    return createDefault<Layer>();
+}
 
 bool Layer::init() {
     if (!Node::init()) return false;
@@ -73,7 +75,9 @@ void Layer::setTouchPriority(int priority) {
     if (touchEnabled_) registerTouch();
 }
 
-bool Layer::onTouchBegan(Touch*, Event*) { return true; }
+bool Layer::onTouchBegan(Touch*, Event*) {
+    return true;
+}
 void Layer::onTouchMoved(Touch*, Event*) {}
 void Layer::onTouchEnded(Touch*, Event*) {}
 void Layer::onTouchCancelled(Touch*, Event*) {}
@@ -107,4 +111,4 @@ void Layer::onKeyReleased(int keyCode, Event*) {
 void Layer::keyBackClicked() {}
 void Layer::keyMenuClicked() {}
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,7 @@ class Touch;
 enum class TouchMode { AllAtOnce, OneByOne };
 
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     bool init() override;
     ~Layer() override;
@@ -47,8 +47,7 @@ public:
     virtual void setAccelerometerEnabled(bool enabled) { accelerometerEnabled_ = enabled; }
     bool isAccelerometerEnabled() const { return accelerometerEnabled_; }
 
-
-private:
+  private:
     void registerTouch();
     void unregisterTouch();
 
@@ -62,4 +61,4 @@ private:
     Ref<EventListenerKeyboard> keyListener_;
 };
 
-}  // namespace engine
+} // namespace engine

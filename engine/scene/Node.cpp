@@ -24,11 +24,15 @@ bool drawsBefore(const Node* a, const Node* b) {
     return a->getOrderOfArrival() < b->getOrderOfArrival();
 }
 
-}  // namespace
+} // namespace
 
-Node* Node::create() { return createDefault<Node>(); }
+Node* Node::create() {
+    return createDefault<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::Node() = default;
 
@@ -140,19 +144,28 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return transform_;
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().invert(); }
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().invert();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = t.concat(p->getNodeToParentTransform());
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = t.concat(p->getNodeToParentTransform());
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().invert(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().invert();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -176,9 +189,13 @@ Rect Node::getBoundingBox() const {
 
 // --- Children -------------------------------------------------------------
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
-void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG); }
+void Node::addChild(Node* child, int localZOrder) {
+    addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG);
+}
 
 void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (!child) {
@@ -307,7 +324,9 @@ void Node::setLocalZOrder(int z) {
     }
 }
 
-void Node::sortChildren() { std::stable_sort(children_.begin(), children_.end(), drawsBefore); }
+void Node::sortChildren() {
+    std::stable_sort(children_.begin(), children_.end(), drawsBefore);
+}
 
 // --- Lifecycle ------------------------------------------------------------
 
@@ -346,7 +365,8 @@ void Node::cleanup() {
     unscheduleAllCallbacks();
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     std::vector<Ref<Node>> snapshot(children_.begin(), children_.end());
-    for (auto& c : snapshot) c->cleanup();
+    for (auto& c : snapshot)
+        c->cleanup();
 }
 
 // --- Colour and opacity ---------------------------------------------------
@@ -359,14 +379,16 @@ void Node::setOpacity(std::uint8_t opacity) {
 void Node::updateDisplayedOpacity(std::uint8_t parentOpacity) {
     displayedOpacity_ = static_cast<std::uint8_t>(opacity_ * parentOpacity / 255);
     if (cascadeOpacity_)
-        for (Node* c : children_) c->updateDisplayedOpacity(displayedOpacity_);
+        for (Node* c : children_)
+            c->updateDisplayedOpacity(displayedOpacity_);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     if (cascadeOpacity_ == enabled) return;
     cascadeOpacity_ = enabled;
     const std::uint8_t pass = enabled ? displayedOpacity_ : 255;
-    for (Node* c : children_) c->updateDisplayedOpacity(pass);
+    for (Node* c : children_)
+        c->updateDisplayedOpacity(pass);
 }
 
 void Node::setColor(const Color3B& color) {
@@ -379,17 +401,21 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
     displayedColor_.g = static_cast<std::uint8_t>(color_.g * parentColor.g / 255);
     displayedColor_.b = static_cast<std::uint8_t>(color_.b * parentColor.b / 255);
     if (cascadeColor_)
-        for (Node* c : children_) c->updateDisplayedColor(displayedColor_);
+        for (Node* c : children_)
+            c->updateDisplayedColor(displayedColor_);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     if (cascadeColor_ == enabled) return;
     cascadeColor_ = enabled;
     const Color3B pass = enabled ? displayedColor_ : Color3B::WHITE;
-    for (Node* c : children_) c->updateDisplayedColor(pass);
+    for (Node* c : children_)
+        c->updateDisplayedColor(pass);
 }
 
-void Node::setUserObject(EngineObject* object) { userObject_.reset(object); }
+void Node::setUserObject(EngineObject* object) {
+    userObject_.reset(object);
+}
 
 // --- Actions --------------------------------------------------------------
 
@@ -403,12 +429,17 @@ Action* Node::runAction(Action* action) {
 }
 
 void Node::stopAction(Action* action) {
-    if (action && action->getOriginalTarget() == this) Director::getInstance()->getActionManager()->removeAction(action);
+    if (action && action->getOriginalTarget() == this)
+        Director::getInstance()->getActionManager()->removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
@@ -427,7 +458,9 @@ void Node::scheduleUpdateWithPriority(int priority) {
     });
 }
 
-void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -457,13 +490,17 @@ void Node::scheduleOnce(std::function<void(float)> fn, float delay, const std::s
     schedule(std::move(fn), 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance()->getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(key, this);
+}
 
 bool Node::isScheduled(const std::string& key) const {
     return Director::getInstance()->getScheduler()->isScheduled(key, const_cast<Node*>(this));
 }
 
-void Node::unscheduleAllCallbacks() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::pause() {
     Director* d = Director::getInstance();
@@ -487,14 +524,18 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld, bool 
     const AffineTransform world = getNodeToParentTransform().concat(parentToWorld);
     std::size_t i = 0;
     const std::size_t n = children_.size();
-    for (; i < n && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(renderer, world, true);
+    for (; i < n && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->visit(renderer, world, true);
     draw(renderer, world);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, world, true);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(renderer, world, true);
 }
 
 void Node::draw(Renderer*, const AffineTransform&) {}
 
-std::string Node::getDebugInfo() const { return {}; }
+std::string Node::getDebugInfo() const {
+    return {};
+}
 
 std::string Node::getDescription() const {
     // The dynamic type's name without the namespace.
@@ -506,4 +547,4 @@ std::string Node::getDescription() const {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -17,7 +17,7 @@ class Renderer;
 class Touch;
 
 class Node : public EngineObject {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     static Node* create();
@@ -143,7 +143,7 @@ public:
     virtual void updateDisplayedColor(const Color3B& parentColor);
 
     // --- User data -------------------------------------------------------
-    void setUserObject(EngineObject* object);  // retained
+    void setUserObject(EngineObject* object); // retained
     EngineObject* getUserObject() const { return userObject_.get(); }
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
@@ -152,7 +152,7 @@ public:
     // Runs at once when this node is running, else when it enters the stage.
     Action* runAction(Action* action);
     void stopAction(Action* action);
-    void stopActionByTag(int tag);  // absent tag: nothing happens
+    void stopActionByTag(int tag); // absent tag: nothing happens
     void stopAllActions();
     Action* getActionByTag(int tag) const;
     std::size_t getNumberOfRunningActions() const;
@@ -169,7 +169,7 @@ public:
     void schedule(std::function<void(float)> fn, float interval, unsigned repeat, float delay,
                   const std::string& key);
     void schedule(std::function<void(float)> fn, float interval, const std::string& key);
-    void schedule(std::function<void(float)> fn, const std::string& key);  // every frame
+    void schedule(std::function<void(float)> fn, const std::string& key); // every frame
     void scheduleOnce(std::function<void(float)> fn, float delay, const std::string& key);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
@@ -188,17 +188,17 @@ public:
     // Type name for tree dumps.
     virtual std::string getDescription() const;
 
-protected:
+  protected:
     // Children changed order (z set, child added or removed).
     void sortChildren();
     void markTransformDirty() { transformDirty_ = true; }
 
     Node* parent_ = nullptr;
-    std::vector<Node*> children_;  // retained
+    std::vector<Node*> children_; // retained
     bool running_ = false;
     bool transitionFinished_ = false;
 
-private:
+  private:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, bool cleanup);
 
@@ -225,4 +225,4 @@ private:
     void* userData_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Scene* Scene::create() { return createDefault<Scene>(); }
+Scene* Scene::create() {
+    return createDefault<Scene>();
+}
 
 bool Scene::init() {
     if (!Node::init()) return false;
@@ -14,4 +16,4 @@ bool Scene::init() {
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

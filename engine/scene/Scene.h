@@ -5,9 +5,9 @@
 namespace engine {
 
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
 };
 
-}  // namespace engine
+} // namespace engine

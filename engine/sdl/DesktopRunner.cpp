@@ -16,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlOffscreenTarget.h"
 #include "engine/sdl/SdlRenderer.h"
 
 namespace engine {
@@ -49,15 +50,25 @@ bool DesktopRunner::openWindow() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
-    sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!sdlRenderer_) sdlRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!sdlRenderer_) {
+    windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!windowRenderer_) windowRenderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!windowRenderer_) {
         std::fprintf(stderr, "desktop: cannot draw in the window (%s); running headless\n", SDL_GetError());
         SDL_DestroyWindow(window_);
         window_ = nullptr;
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    int pw = 0, ph = 0;
+    if (SDL_GetRendererOutputSize(windowRenderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
+        pw = w;
+        ph = h;
+    }
+    windowDrawing_ = std::make_unique<SdlRenderer>(windowRenderer_, pw, ph);
+    renderer_ = windowDrawing_.get();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(windowRenderer_, &info);
+    std::printf("desktop: drawing in a %dx%d window (%s renderer)\n", w, h, info.name ? info.name : "?");
     // Text input is switched on only while a field is being edited.
     SDL_StopTextInput();
     textInputOn_ = false;
@@ -66,27 +77,21 @@ bool DesktopRunner::openWindow() {
 
 bool DesktopRunner::openOffscreen() {
     int w = int(options_.frame.width), h = int(options_.frame.height);
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface_) {
-        std::fprintf(stderr, "desktop: cannot make an off-screen surface (%s)\n", SDL_GetError());
-        return false;
-    }
-    sdlRenderer_ = SDL_CreateSoftwareRenderer(surface_);
-    if (!sdlRenderer_) {
-        std::fprintf(stderr, "desktop: cannot make a software renderer (%s)\n", SDL_GetError());
-        return false;
-    }
+    offscreen_ = std::make_unique<SdlOffscreenTarget>(w, h);
+    if (!offscreen_->isValid()) return false;
+    renderer_ = offscreen_->renderer();
+    std::printf("desktop: drawing headless on a %dx%d off-screen surface\n", w, h);
     return true;
 }
 
 void DesktopRunner::closeVideo() {
-    renderer_.reset();  // its textures belong to the SDL renderer
-    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
-    sdlRenderer_ = nullptr;
+    renderer_ = nullptr;
+    offscreen_.reset();
+    windowDrawing_.reset();  // its textures belong to the SDL renderer
+    if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
+    windowRenderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (surface_) SDL_FreeSurface(surface_);
-    surface_ = nullptr;
     if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;
 }
@@ -103,13 +108,8 @@ int DesktopRunner::run(Application& app) {
     if (!headless_ && !openWindow()) headless_ = true;
     if (headless_ && !openOffscreen()) return 1;
 
-    int pw = 0, ph = 0;
-    if (SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) {
-        pw = int(options_.frame.width);
-        ph = int(options_.frame.height);
-    }
-    renderer_ = std::make_unique<SdlRenderer>(sdlRenderer_, pw, ph);
-    SdlRenderer* renderer = renderer_.get();
+    std::fflush(stdout);
+    SdlRenderer* renderer = renderer_;
     LabelTTF::setMeasureHook([renderer](std::string_view line, const std::string& font, float size) {
         return renderer->measureText(line, font, size);
     });
@@ -145,7 +145,7 @@ int DesktopRunner::run(Application& app) {
     } else {
         enterForeground();  // a phone resumes the app right after launching it
         bool hadScene = director->getRunningScene() || director->getNextScene();
-        double gameTime = 0;
+        double elapsed = 0;
         std::uint64_t last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         for (;;) {
@@ -162,7 +162,7 @@ int DesktopRunner::run(Application& app) {
                 }
             }
             last = frameStart;
-            gameTime += dt;
+            elapsed += dt;
             // The app may change the design resolution at any time.
             if (GLView* v = director->getOpenGLView()) {
                 view = v;
@@ -173,22 +173,26 @@ int DesktopRunner::run(Application& app) {
             renderer->endFrame();
             ++frames_;
 
-            bool due = timed && gameTime + 1e-9 >= limit;
+            hadScene = hadScene || director->getRunningScene() || director->getNextScene();
+            if (hadScene && !director->getRunningScene() && !director->getNextScene()) {  // end() ran
+                if (!options_.screenshot.empty()) {
+                    std::fprintf(stderr, "desktop: the run ended before the screenshot was due\n");
+                    status = 1;
+                }
+                break;
+            }
+            bool due = timed && elapsed + 1e-9 >= limit;
             if (due && !options_.screenshot.empty()) {
                 if (renderer->saveScreenshot(options_.screenshot)) {
-                    std::printf("desktop: screenshot of %.2f s saved to %s\n", gameTime,
-                                options_.screenshot.c_str());
+                    std::printf("desktop: screenshot at %.2f s saved to %s\n", elapsed, options_.screenshot.c_str());
                     std::fflush(stdout);
                 } else {
                     std::fprintf(stderr, "desktop: cannot save the screenshot to %s\n", options_.screenshot.c_str());
                     status = 1;
                 }
             }
-            if (window_) SDL_RenderPresent(sdlRenderer_);
+            if (window_) SDL_RenderPresent(windowRenderer_);
             if (due) break;
-
-            hadScene = hadScene || director->getRunningScene() || director->getNextScene();
-            if (hadScene && !director->getRunningScene() && !director->getNextScene()) break;  // end() ran
 
             if (!fixedStep) {
                 // Keep to the animation interval where vsync does not (software renderers, headless).

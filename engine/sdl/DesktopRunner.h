@@ -23,6 +23,7 @@ namespace engine {
 class Application;
 class GLView;
 class SdlAudioBackend;
+class SdlOffscreenTarget;
 class SdlRenderer;
 
 class DesktopRunner {
@@ -64,9 +65,10 @@ private:
     bool headless_ = false;
     bool sdlStarted_ = false;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* sdlRenderer_ = nullptr;
-    SDL_Surface* surface_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
+    SDL_Renderer* windowRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> windowDrawing_;
+    std::unique_ptr<SdlOffscreenTarget> offscreen_;
+    SdlRenderer* renderer_ = nullptr;  // the window's or the off-screen target's
     std::unique_ptr<SdlAudioBackend> audio_;
     Application* app_ = nullptr;
     bool foreground_ = false;

@@ -5,11 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 
 namespace engine {
 
 SdlAudioBackend::SdlAudioBackend() {
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        // With no sound card at all, the ALSA and sndio drivers fill stderr with
+        // errors before failing: ask only the sound servers then. SDL_AUDIODRIVER
+        // in the environment still wins over this default.
+        std::error_code ec;
+        if (!std::filesystem::exists("/dev/snd", ec))
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire", SDL_HINT_DEFAULT);
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             std::fprintf(stderr, "audio: no sound device (%s); sound is off\n", SDL_GetError());
             return;

@@ -29,10 +29,11 @@ std::string number(float v) {
 
 void dumpNode(const Node* n, int depth, std::ostringstream& out) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << SceneDriver::describe(n) << '\n';
-    for (const Node* c : n->getChildren()) dumpNode(c, depth + 1, out);
+    for (const Node* c : n->getChildren())
+        dumpNode(c, depth + 1, out);
 }
 
-}  // namespace
+} // namespace
 
 SceneDriver::SceneDriver(Size frame, Size design) {
     Director* d = Director::getInstance();
@@ -58,16 +59,21 @@ void SceneDriver::runScene(Scene* scene) {
     }
 }
 
-Scene* SceneDriver::getRunningScene() const { return Director::getInstance()->getRunningScene(); }
+Scene* SceneDriver::getRunningScene() const {
+    return Director::getInstance()->getRunningScene();
+}
 
-void SceneDriver::step(float dt) { Director::getInstance()->mainLoop(dt); }
+void SceneDriver::step(float dt) {
+    Director::getInstance()->mainLoop(dt);
+}
 
 void SceneDriver::advance(double seconds) {
     if (!(seconds > 0)) return;
     long frames = std::lround(seconds * fps_);
     if (frames < 1) frames = 1;
     const float dt = frameTime();
-    for (long i = 0; i < frames; ++i) step(dt);
+    for (long i = 0; i < frames; ++i)
+        step(dt);
 }
 
 void SceneDriver::setFrameRate(int fps) {
@@ -78,7 +84,9 @@ void SceneDriver::setFrameRate(int fps) {
     fps_ = fps;
 }
 
-void SceneDriver::setRenderer(Renderer* renderer) { Director::getInstance()->setRenderer(renderer); }
+void SceneDriver::setRenderer(Renderer* renderer) {
+    Director::getInstance()->setRenderer(renderer);
+}
 
 void SceneDriver::touchDown(Vec2 world, int id) {
     Director::getInstance()->getEventDispatcher()->dispatchTouchBegan(id, world);
@@ -112,7 +120,9 @@ void SceneDriver::drag(Vec2 from, Vec2 to, int steps, int id, bool stepFrames) {
     touchUp(to, id);
 }
 
-void SceneDriver::pressBack() { pressKey(KeyCode::BACK); }
+void SceneDriver::pressBack() {
+    pressKey(KeyCode::BACK);
+}
 
 void SceneDriver::pressKey(int keyCode) {
     EventDispatcher* e = Director::getInstance()->getEventDispatcher();
@@ -163,4 +173,4 @@ std::string SceneDriver::dumpTree(Node* root) const {
     return out.str();
 }
 
-}  // namespace engine
+} // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 class Renderer;
 
 class SceneDriver {
-public:
+  public:
     explicit SceneDriver(Size frame = {540, 960}, Size design = {540, 960});
     ~SceneDriver();
     SceneDriver(const SceneDriver&) = delete;
@@ -73,18 +73,19 @@ public:
     std::string dumpTree(Node* root = nullptr) const;
     static std::string describe(const Node* node);
 
-private:
+  private:
     template <class F> void walk(Node* root, F&& f) const {
         Node* start = root ? root : static_cast<Node*>(getRunningScene());
         if (start) walkFrom(start, f);
     }
     template <class F> static void walkFrom(Node* n, F& f) {
         f(n);
-        for (Node* c : n->getChildren()) walkFrom(c, f);
+        for (Node* c : n->getChildren())
+            walkFrom(c, f);
     }
 
     AutoreleasePool pool_;
     int fps_ = 60;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -1,5 +1,7 @@
 #include "host/jni/JniHelper.h"
 
+#include <pthread.h>
+
 #include <map>
 #include <mutex>
 #include <vector>
@@ -9,6 +11,16 @@ namespace host::jni {
 namespace {
 
 JavaVM* gVM = nullptr;
+
+// A thread that the look-up attached is detached again when it ends.
+pthread_key_t gAttachedKey;
+pthread_once_t gKeyOnce = PTHREAD_ONCE_INIT;
+void detachOnExit(void*) {
+    if (gVM) gVM->DetachCurrentThread();
+}
+void makeKey() {
+    pthread_key_create(&gAttachedKey, detachOnExit);
+}
 std::mutex gClassMutex;
 std::map<std::string, jclass, std::less<>> gClasses;
 
@@ -93,22 +105,28 @@ jclass findClass(JNIEnv* env, std::string_view className) {
     return it->second;
 }
 
-}  // namespace
+} // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { gVM = vm; }
-JavaVM* JniHelper::getJavaVM() { return gVM; }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    gVM = vm;
+}
+JavaVM* JniHelper::getJavaVM() {
+    return gVM;
+}
 
 JNIEnv* JniHelper::getEnv() {
     if (!gVM) return nullptr;
     void* env = nullptr;
     const jint state = gVM->GetEnv(&env, JNI_VERSION_1_6);
     if (state == JNI_OK) return static_cast<JNIEnv*>(env);
-    if (state == JNI_EDETACHED && gVM->AttachCurrentThread(&env, nullptr) == JNI_OK) return static_cast<JNIEnv*>(env);
-    return nullptr;
+    if (state != JNI_EDETACHED || gVM->AttachCurrentThread(&env, nullptr) != JNI_OK) return nullptr;
+    pthread_once(&gKeyOnce, makeKey);
+    pthread_setspecific(gAttachedKey, env);
+    return static_cast<JNIEnv*>(env);
 }
 
-bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, std::string_view className, std::string_view methodName,
-                                    std::string_view signature) {
+bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, std::string_view className,
+                                    std::string_view methodName, std::string_view signature) {
     JNIEnv* env = getEnv();
     if (!env) return false;
     jclass cls = findClass(env, className);
@@ -152,7 +170,7 @@ std::string JniHelper::toUtf8(JNIEnv* env, jstring text) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (chars[i + 1] - 0xDC00);
             ++i;
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;  // a lone surrogate
+            cp = 0xFFFD; // a lone surrogate
         }
         appendUtf8(out, cp);
     }
@@ -166,4 +184,4 @@ bool JniHelper::clearException(JNIEnv* env) {
     return true;
 }
 
-}  // namespace host::jni
+} // namespace host::jni

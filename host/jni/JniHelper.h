@@ -11,19 +11,19 @@ namespace host::jni {
 
 struct JniMethodInfo {
     JNIEnv* env = nullptr;
-    jclass classID = nullptr;  // a global reference kept for the process
+    jclass classID = nullptr; // a global reference kept for the process
     jmethodID methodID = nullptr;
 };
 
 class JniHelper {
-public:
+  public:
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
     // The calling thread's environment; attaches the thread to the VM when needed. Null without a VM.
     static JNIEnv* getEnv();
     // False (with any pending Java exception cleared) when the class or method is missing.
-    static bool getStaticMethodInfo(JniMethodInfo& info, std::string_view className, std::string_view methodName,
-                                    std::string_view signature);
+    static bool getStaticMethodInfo(JniMethodInfo& info, std::string_view className,
+                                    std::string_view methodName, std::string_view signature);
 
     // UTF-8 to a Java string; malformed bytes become U+FFFD rather than reaching the VM.
     static jstring newString(JNIEnv* env, std::string_view utf8);
@@ -33,4 +33,4 @@ public:
     static bool clearException(JNIEnv* env);
 };
 
-}  // namespace host::jni
+} // namespace host::jni

@@ -6,8 +6,9 @@
 namespace host::jni {
 
 class JniHostBridge : public HostBridge {
-public:
-    bool hasMethod(std::string_view className, std::string_view methodName, std::string_view signature) override;
+  public:
+    bool hasMethod(std::string_view className, std::string_view methodName,
+                   std::string_view signature) override;
     // Arguments are converted by the signature's parameter types; a Java
     // exception is cleared and gives the neutral answer of the return type.
     HostValue callStatic(std::string_view className, std::string_view methodName, std::string_view signature,
@@ -17,4 +18,4 @@ public:
     static JniHostBridge* shared();
 };
 
-}  // namespace host::jni
+} // namespace host::jni

@@ -12,9 +12,11 @@ using orvantis::OVJniNativeMethods;
 
 namespace {
 
-jstring toJava(JNIEnv* env, const std::string& text) { return JniHelper::newString(env, text); }
+jstring toJava(JNIEnv* env, const std::string& text) {
+    return JniHelper::newString(env, text);
+}
 
-}  // namespace
+} // namespace
 
 extern "C" {
 
@@ -25,18 +27,23 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_6;
 }
 
-JNIEXPORT jint JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getCurrentLanguage(JNIEnv*, jclass) { return OVJniNativeMethods::getCurrentLanguage(); }
+JNIEXPORT jint JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getCurrentLanguage(JNIEnv*, jclass) {
+    return OVJniNativeMethods::getCurrentLanguage();
+}
 
 JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getDefaultAdmobAppID(JNIEnv* env, jclass) {
     return toJava(env, OVJniNativeMethods::configConstant("getDefaultAdmobAppID"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getDefaultAdmobBannerID(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getDefaultAdmobBannerID(JNIEnv* env,
+                                                                                           jclass) {
     return toJava(env, OVJniNativeMethods::configConstant("getDefaultAdmobBannerID"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getDefaultAdmobInterstitialID(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getDefaultAdmobInterstitialID(JNIEnv* env,
+                                                                                                 jclass) {
     return toJava(env, OVJniNativeMethods::configConstant("getDefaultAdmobInterstitialID"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getDefaultAdmobVideoID(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getDefaultAdmobVideoID(JNIEnv* env,
+                                                                                          jclass) {
     return toJava(env, OVJniNativeMethods::configConstant("getDefaultAdmobVideoID"));
 }
 JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getHMSAdsBannerID(JNIEnv* env, jclass) {
@@ -45,10 +52,12 @@ JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getHMSAdsBann
 JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getHMSAdsRewardID(JNIEnv* env, jclass) {
     return toJava(env, OVJniNativeMethods::configConstant("getHMSAdsRewardID"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getHMSAdsInterstitialID(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getHMSAdsInterstitialID(JNIEnv* env,
+                                                                                           jclass) {
     return toJava(env, OVJniNativeMethods::configConstant("getHMSAdsInterstitialID"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getFacebookAdInterstitialID(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getFacebookAdInterstitialID(JNIEnv* env,
+                                                                                               jclass) {
     return toJava(env, OVJniNativeMethods::configConstant("getFacebookAdInterstitialID"));
 }
 JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getFacebookAdVideoID(JNIEnv* env, jclass) {
@@ -75,7 +84,8 @@ JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getWapsAppID(
 JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getChartboostAppID(JNIEnv* env, jclass) {
     return toJava(env, OVJniNativeMethods::configConstant("getChartboostAppID"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getChartboostAppSecret(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getChartboostAppSecret(JNIEnv* env,
+                                                                                          jclass) {
     return toJava(env, OVJniNativeMethods::configConstant("getChartboostAppSecret"));
 }
 JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getVungleAppID(JNIEnv* env, jclass) {
@@ -99,66 +109,125 @@ JNIEXPORT jboolean JNICALL Java_com_orvantis_Brillamond_OVJniHelper_isVideoAdsSo
 JNIEXPORT jint JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getInterstitialPriority(JNIEnv*, jclass) {
     return OVJniNativeMethods::getInterstitialPriority();
 }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_setBannerAdHeightInternal(JNIEnv*, jclass, jfloat y, jfloat height) {
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_setBannerAdHeightInternal(JNIEnv*, jclass,
+                                                                                          jfloat y,
+                                                                                          jfloat height) {
     OVJniNativeMethods::setBannerAdHeightInternal(y, height);
 }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_postWillShowBannerAdNotification(JNIEnv*, jclass) { OVJniNativeMethods::postWillShowBannerAdNotification(); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_postWillDismissBannerAdNotification(JNIEnv*, jclass) { OVJniNativeMethods::postWillDismissBannerAdNotification(); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didPressRateLaterButton(JNIEnv*, jclass) { OVJniNativeMethods::didPressRateLaterButton(); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didPressRateButton(JNIEnv*, jclass) { OVJniNativeMethods::didPressRateButton(); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didShowTapjoyPointWall(JNIEnv*, jclass) { OVJniNativeMethods::didShowTapjoyPointWall(); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didShowTapjoyVideoAd(JNIEnv*, jclass) { OVJniNativeMethods::didShowTapjoyVideoAd(); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didShowLiMeiPointWall(JNIEnv*, jclass) { OVJniNativeMethods::didShowLiMeiPointWall(); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didSaveImageToAlbum(JNIEnv*, jclass) { OVJniNativeMethods::didSaveImageToAlbum(); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_videoAdsCompleted(JNIEnv*, jclass, jint platform) { OVJniNativeMethods::videoAdsCompleted(platform); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_videoAdsDidShow(JNIEnv*, jclass, jint platform) { OVJniNativeMethods::videoAdsDidShow(platform); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_videoAdsDidDismiss(JNIEnv*, jclass, jint platform) { OVJniNativeMethods::videoAdsDidDismiss(platform); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_videoAdsDidCache(JNIEnv*, jclass, jint platform) { OVJniNativeMethods::videoAdsDidCache(platform); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didGetYouMiWallPoints(JNIEnv*, jclass, jint points) { OVJniNativeMethods::didGetYouMiWallPoints(points); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didGetWapsWallPoints(JNIEnv*, jclass, jint points) { OVJniNativeMethods::didGetWapsWallPoints(points); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didGetLiMeiPoints(JNIEnv*, jclass, jint points) { OVJniNativeMethods::didGetLiMeiPoints(points); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didGetTapjoyPoints(JNIEnv*, jclass, jint points) { OVJniNativeMethods::didGetTapjoyPoints(points); }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getLocalizedString(JNIEnv* env, jclass, jstring key, jstring table) {
-    // A null string from the host is a mistake: a null key reads as a missing text, a null table as the default.
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_postWillShowBannerAdNotification(JNIEnv*,
+                                                                                                 jclass) {
+    OVJniNativeMethods::postWillShowBannerAdNotification();
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_postWillDismissBannerAdNotification(JNIEnv*,
+                                                                                                    jclass) {
+    OVJniNativeMethods::postWillDismissBannerAdNotification();
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didPressRateLaterButton(JNIEnv*, jclass) {
+    OVJniNativeMethods::didPressRateLaterButton();
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didPressRateButton(JNIEnv*, jclass) {
+    OVJniNativeMethods::didPressRateButton();
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didShowTapjoyPointWall(JNIEnv*, jclass) {
+    OVJniNativeMethods::didShowTapjoyPointWall();
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didShowTapjoyVideoAd(JNIEnv*, jclass) {
+    OVJniNativeMethods::didShowTapjoyVideoAd();
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didShowLiMeiPointWall(JNIEnv*, jclass) {
+    OVJniNativeMethods::didShowLiMeiPointWall();
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didSaveImageToAlbum(JNIEnv*, jclass) {
+    OVJniNativeMethods::didSaveImageToAlbum();
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_videoAdsCompleted(JNIEnv*, jclass,
+                                                                                  jint platform) {
+    OVJniNativeMethods::videoAdsCompleted(platform);
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_videoAdsDidShow(JNIEnv*, jclass,
+                                                                                jint platform) {
+    OVJniNativeMethods::videoAdsDidShow(platform);
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_videoAdsDidDismiss(JNIEnv*, jclass,
+                                                                                   jint platform) {
+    OVJniNativeMethods::videoAdsDidDismiss(platform);
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_videoAdsDidCache(JNIEnv*, jclass,
+                                                                                 jint platform) {
+    OVJniNativeMethods::videoAdsDidCache(platform);
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didGetYouMiWallPoints(JNIEnv*, jclass,
+                                                                                      jint points) {
+    OVJniNativeMethods::didGetYouMiWallPoints(points);
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didGetWapsWallPoints(JNIEnv*, jclass,
+                                                                                     jint points) {
+    OVJniNativeMethods::didGetWapsWallPoints(points);
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didGetLiMeiPoints(JNIEnv*, jclass,
+                                                                                  jint points) {
+    OVJniNativeMethods::didGetLiMeiPoints(points);
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniHelper_didGetTapjoyPoints(JNIEnv*, jclass,
+                                                                                   jint points) {
+    OVJniNativeMethods::didGetTapjoyPoints(points);
+}
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniHelper_getLocalizedString(JNIEnv* env, jclass,
+                                                                                      jstring key,
+                                                                                      jstring table) {
+    // A null string from the host is a mistake: a null key reads as a missing text, a null table as the
+    // default.
     const std::string k = JniHelper::toUtf8(env, key);
     const std::string t = JniHelper::toUtf8(env, table);
-    return toJava(env, OVJniNativeMethods::getLocalizedString(key ? k.c_str() : nullptr, table ? t.c_str() : nullptr));
+    return toJava(
+        env, OVJniNativeMethods::getLocalizedString(key ? k.c_str() : nullptr, table ? t.c_str() : nullptr));
 }
 
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getLevelEventName(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getLevelEventName(JNIEnv* env,
+                                                                                          jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getLevelEventName"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getLevelStarEventKey(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getLevelStarEventKey(JNIEnv* env,
+                                                                                             jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getLevelStarEventKey"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getLevelFailedKey(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getLevelFailedKey(JNIEnv* env,
+                                                                                          jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getLevelFailedKey"));
 }
 JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getPayEventName(JNIEnv* env, jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getPayEventName"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getPayCoinsEventKey(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getPayCoinsEventKey(JNIEnv* env,
+                                                                                            jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getPayCoinsEventKey"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getPayItemsEventKey(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getPayItemsEventKey(JNIEnv* env,
+                                                                                            jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getPayItemsEventKey"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getPropEventName(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getPropEventName(JNIEnv* env,
+                                                                                         jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getPropEventName"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getPropBuyEventKey(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getPropBuyEventKey(JNIEnv* env,
+                                                                                           jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getPropBuyEventKey"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getPropUseEventKey(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getPropUseEventKey(JNIEnv* env,
+                                                                                           jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getPropUseEventKey"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getBonusEventName(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getBonusEventName(JNIEnv* env,
+                                                                                          jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getBonusEventName"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getBonusCoinsEventKey(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getBonusCoinsEventKey(JNIEnv* env,
+                                                                                              jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getBonusCoinsEventKey"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getBonusItemsEventKey(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getBonusItemsEventKey(JNIEnv* env,
+                                                                                              jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getBonusItemsEventKey"));
 }
 JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getLevelExitKey(JNIEnv* env, jclass) {
@@ -167,18 +236,27 @@ JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getLevel
 JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getUmengAppID(JNIEnv* env, jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getUmengAppID"));
 }
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getHMSUmengAppID(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniUmengHelper_getHMSUmengAppID(JNIEnv* env,
+                                                                                         jclass) {
     return toJava(env, OVJniNativeMethods::umengName("getHMSUmengAppID"));
 }
 
-JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniShareKitHelper_getWechatAppID(JNIEnv* env, jclass) {
+JNIEXPORT jstring JNICALL Java_com_orvantis_Brillamond_OVJniShareKitHelper_getWechatAppID(JNIEnv* env,
+                                                                                          jclass) {
     return toJava(env, OVJniNativeMethods::getWechatAppID());
 }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniShareKitHelper_didShowShareUI(JNIEnv*, jclass) { OVJniNativeMethods::didShowShareUI(); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniShareKitHelper_didShare(JNIEnv*, jclass, jint platform) { OVJniNativeMethods::didShare(platform); }
-JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniShareKitHelper_didShareFailed(JNIEnv* env, jclass, jint platform, jstring message) {
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniShareKitHelper_didShowShareUI(JNIEnv*, jclass) {
+    OVJniNativeMethods::didShowShareUI();
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniShareKitHelper_didShare(JNIEnv*, jclass,
+                                                                                 jint platform) {
+    OVJniNativeMethods::didShare(platform);
+}
+JNIEXPORT void JNICALL Java_com_orvantis_Brillamond_OVJniShareKitHelper_didShareFailed(JNIEnv* env, jclass,
+                                                                                       jint platform,
+                                                                                       jstring message) {
     const std::string text = JniHelper::toUtf8(env, message);
     OVJniNativeMethods::didShareFailed(platform, message ? text.c_str() : nullptr);
 }
 
-}  // extern "C"
+} // extern "C"

@@ -12,7 +12,7 @@ namespace {
 bool gAdsStarted = false;
 float gBannerHeight = 0.0f;
 int gInterstitialPriority = 1;
-}  // namespace
+} // namespace
 
 void OVAdController::initializeAds() {
     if (gAdsStarted) return;
@@ -20,12 +20,22 @@ void OVAdController::initializeAds() {
     OVJniInitializedAds();
 }
 
-bool OVAdController::isAdsStarted() { return gAdsStarted; }
+bool OVAdController::isAdsStarted() {
+    return gAdsStarted;
+}
 
-void OVAdController::prepareVideos() { OVJniPrepareVideos(); }
-bool OVAdController::isVideoAdAvailable() { return OVJniIsVideoAdAvailable(); }
-bool OVAdController::showVideoAd() { return OVJniShowVideoAd(); }
-bool OVAdController::videoAdBackPressed() { return OVVideoAdBackPressed(); }
+void OVAdController::prepareVideos() {
+    OVJniPrepareVideos();
+}
+bool OVAdController::isVideoAdAvailable() {
+    return OVJniIsVideoAdAvailable();
+}
+bool OVAdController::showVideoAd() {
+    return OVJniShowVideoAd();
+}
+bool OVAdController::videoAdBackPressed() {
+    return OVVideoAdBackPressed();
+}
 void OVAdController::initVideoAd(OVVideoAdPriority*) {}
 
 void OVAdController::showBannerAd() {}
@@ -34,10 +44,16 @@ void OVAdController::showBannerAd(AdAnimationType, float) {}
 void OVAdController::showBannerAd(AdAnimationType, float, float) {}
 void OVAdController::showBannerAd(AdAnimationType, float, float, float) {}
 void OVAdController::showBannerAd(AdAnimationType, const engine::Point&, const engine::Point&) {}
-void OVAdController::dismissBannerAd() { OVJniDismissBannerAd(); }
-bool OVAdController::isDisplayingBannerAd() { return OVJniIsDisplayingBannerAd(); }
+void OVAdController::dismissBannerAd() {
+    OVJniDismissBannerAd();
+}
+bool OVAdController::isDisplayingBannerAd() {
+    return OVJniIsDisplayingBannerAd();
+}
 
-float OVAdController::getBannerAdHeight() { return isDisplayingBannerAd() ? gBannerHeight : 0.0f; }
+float OVAdController::getBannerAdHeight() {
+    return isDisplayingBannerAd() ? gBannerHeight : 0.0f;
+}
 
 void OVAdController::setBannerAdHeightInternal(float y, float height) {
     const OVBridgeEnvironment::Viewport vp = OVBridgeEnvironment::viewport();
@@ -66,10 +82,16 @@ void OVAdController::postWillDismissBannerAdNotification() {
 }
 
 void OVAdController::prepareInterstitialAd() {}
-bool OVAdController::showInterstitialAd() { return false; }
+bool OVAdController::showInterstitialAd() {
+    return false;
+}
 void OVAdController::showInterstitialAdAfterLoad(bool) {}
-bool OVAdController::isInterstitialAdAvailable() { return false; }
-int OVAdController::interstitialAdPriority() { return gInterstitialPriority; }
+bool OVAdController::isInterstitialAdAvailable() {
+    return false;
+}
+int OVAdController::interstitialAdPriority() {
+    return gInterstitialPriority;
+}
 void OVAdController::setInterstitialAdPriority(kOVAdInterstitialPlatform platform) {
     gInterstitialPriority = static_cast<int>(platform);
 }
@@ -89,7 +111,9 @@ void OVAdController::initLiMeiWall() {}
 void OVAdController::initWapsWall() {}
 void OVAdController::initCocounion() {}
 void OVAdController::showInHouseAd() {}
-bool OVAdController::isWapsWallSupport() { return true; }
+bool OVAdController::isWapsWallSupport() {
+    return true;
+}
 
 void OVAdController::resetForTesting() {
     gAdsStarted = false;
@@ -97,4 +121,4 @@ void OVAdController::resetForTesting() {
     gInterstitialPriority = 1;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -19,7 +19,7 @@ inline constexpr const char* kNotificationWillShowBannerAd = "kNotificationWillS
 inline constexpr const char* kNotificationWillDismissBannerAd = "kNotificationWillDismissBannerAd";
 
 class OVAdController {
-public:
+  public:
     // First call of the run starts the host's ad services; later calls do nothing.
     static void initializeAds();
     static bool isAdsStarted();
@@ -28,7 +28,7 @@ public:
     static bool isVideoAdAvailable();
     // True when a video starts; the reward comes only with "kNotificationVideoAdsCompleted".
     static bool showVideoAd();
-    static bool videoAdBackPressed();  // always false
+    static bool videoAdBackPressed(); // always false
     static void initVideoAd(OVVideoAdPriority* priority);
 
     static void showBannerAd();
@@ -47,9 +47,9 @@ public:
     static void postWillDismissBannerAdNotification();
 
     static void prepareInterstitialAd();
-    static bool showInterstitialAd();  // false: nothing is shown
+    static bool showInterstitialAd(); // false: nothing is shown
     static void showInterstitialAdAfterLoad(bool load);
-    static bool isInterstitialAdAvailable();  // false
+    static bool isInterstitialAdAvailable(); // false
     static int interstitialAdPriority();
     static void setInterstitialAdPriority(kOVAdInterstitialPlatform platform);
     static void updateInterstitialAdPriority();
@@ -68,10 +68,10 @@ public:
     static void initWapsWall();
     static void initCocounion();
     static void showInHouseAd();
-    static bool isWapsWallSupport();  // true
+    static bool isWapsWallSupport(); // true
 
     // Back to the start-of-run state (tests).
     static void resetForTesting();
 };
 
-}  // namespace orvantis
+} // namespace orvantis

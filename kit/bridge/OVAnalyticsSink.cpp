@@ -1,17 +1,19 @@
 #include "kit/bridge/OVAnalyticsSink.h"
 
+#include "kit/bridge/OVUmengHelper.h"
+
 namespace orvantis {
 
 namespace {
 
 class DroppingSink final : public OVAnalyticsSink {
-public:
+  public:
     void record(const OVAnalyticsRecord&) override {}
 };
 
 OVAnalyticsSink* gInstalled = nullptr;
 
-}  // namespace
+} // namespace
 
 OVAnalyticsSink::~OVAnalyticsSink() = default;
 
@@ -20,6 +22,8 @@ OVAnalyticsSink* OVAnalyticsSink::current() {
     return gInstalled ? gInstalled : &dropping;
 }
 
-void OVAnalyticsSink::install(OVAnalyticsSink* sink) { gInstalled = sink; }
+void OVAnalyticsSink::install(OVAnalyticsSink* sink) {
+    gInstalled = sink;
+}
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -7,27 +7,27 @@
 namespace orvantis {
 
 struct OVAnalyticsRecord {
-    std::string operation;          // the facade operation's name, "event", "goldExpendEvent", ...
-    std::vector<std::string> args;  // arguments in order as text; a null text is "(null)"
+    std::string operation;         // the facade operation's name, "event", "goldExpendEvent", ...
+    std::vector<std::string> args; // arguments in order as text; a null text is "(null)"
     bool operator==(const OVAnalyticsRecord&) const = default;
 };
 
 class OVAnalyticsSink {
-public:
+  public:
     virtual ~OVAnalyticsSink();
     virtual void record(const OVAnalyticsRecord& record) = 0;
 
     // Never null: the dropping sink until one is installed.
     static OVAnalyticsSink* current();
-    // Not owned; null puts the dropping sink back.
+    // Not owned; null puts the dropping sink back. Installing one also routes the kit's event reports here.
     static void install(OVAnalyticsSink* sink);
 };
 
 // Keeps every record (tests).
 class OVRecordingAnalyticsSink : public OVAnalyticsSink {
-public:
+  public:
     void record(const OVAnalyticsRecord& r) override { records.push_back(r); }
     std::vector<OVAnalyticsRecord> records;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

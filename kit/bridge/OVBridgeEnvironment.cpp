@@ -56,7 +56,7 @@ constexpr LocalSetting kLocalSettings[] = {
     {"kStoreHost", "BRILLAMOND_STORE_HOST", "play.google.com"},
 };
 
-}  // namespace
+} // namespace
 
 std::string OVBridgeEnvironment::localizedText(std::string_view key) {
     const std::string k(key);
@@ -66,11 +66,13 @@ std::string OVBridgeEnvironment::localizedText(std::string_view key) {
 
 std::string OVBridgeEnvironment::localizedTextThreadSafe(const char* key, const char* table) {
     if (!key) return {};
-    return OVLocalizedString::sharedInstance()->getLocalizedStringThreadSafe(key,
-                                                                            table ? table : kOVLocalizedDefaultPlist);
+    return OVLocalizedString::sharedInstance()->getLocalizedStringThreadSafe(
+        key, table ? table : kOVLocalizedDefaultPlist);
 }
 
-int OVBridgeEnvironment::currentLanguage() { return static_cast<int>(OVLanguageHelper::getCurrentLanguage()); }
+int OVBridgeEnvironment::currentLanguage() {
+    return static_cast<int>(OVLanguageHelper::getCurrentLanguage());
+}
 
 std::string OVBridgeEnvironment::configValue(std::string_view name) {
     for (const LocalSetting& l : kLocalSettings) {
@@ -93,4 +95,4 @@ OVBridgeEnvironment::Viewport OVBridgeEnvironment::viewport() {
     return {0.0f, director->getWinSizeInPixels().height, 1.0f};
 }
 
-}  // namespace orvantis
+} // namespace orvantis

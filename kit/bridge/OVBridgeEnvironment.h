@@ -8,11 +8,11 @@
 namespace orvantis {
 
 class OVBridgeEnvironment {
-public:
+  public:
     struct Viewport {
-        float originY = 0.0f;  // lower edge, pixels
-        float height = 0.0f;   // pixels
-        float scaleY = 1.0f;   // pixels per design unit
+        float originY = 0.0f; // lower edge, pixels
+        float height = 0.0f;  // pixels
+        float scaleY = 1.0f;  // pixels per design unit
     };
 
     // The text of `key` in the default table and the current language ("" when none).
@@ -26,4 +26,4 @@ public:
     static Viewport viewport();
 };
 
-}  // namespace orvantis
+} // namespace orvantis

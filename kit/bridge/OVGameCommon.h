@@ -9,12 +9,12 @@
 namespace orvantis {
 
 class OVGameCommon {
-public:
+  public:
     static engine::EngineString* getAppVersion();
     static engine::EngineString* getAppName();
     static int getChannel();
-    static float getiPhoneXFringeHeight();  // 0: no top inset on this platform
-    static bool isRunOniPad();              // false
+    static float getiPhoneXFringeHeight(); // 0: no top inset on this platform
+    static bool isRunOniPad();             // false
     static bool isTraditionalChineseLanguage();
     static bool isInitiativeInviteRateUs();
     static bool isGDPRCountry();
@@ -23,7 +23,7 @@ public:
     static void showGameSupport();
     static void openGDPRTermsOfServicesURL();
     static void openGDPRPrivacyPolicyURL();
-    static void sendGDPRResult();  // always consent given
+    static void sendGDPRResult(); // always consent given
     // Asks the host to finish the app, then ends the engine's main loop whatever the host did.
     static void gameExit();
     static engine::EngineString* getPackageName();
@@ -37,4 +37,4 @@ public:
     static void shareGame(const char* title, const char* text, engine::Image* image, const char* url);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

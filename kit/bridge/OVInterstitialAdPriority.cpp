@@ -23,4 +23,4 @@ void OVInterstitialAdPriority::parsePriority(engine::EngineString* text) {
     }
 }
 
-}  // namespace orvantis
+} // namespace orvantis

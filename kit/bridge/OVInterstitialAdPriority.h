@@ -7,17 +7,17 @@
 namespace orvantis {
 
 class OVInterstitialAdPriority : public engine::EngineObject {
-public:
-    static OVInterstitialAdPriority* create(engine::EngineString* priority);  // null: both 0
+  public:
+    static OVInterstitialAdPriority* create(engine::EngineString* priority); // null: both 0
     bool init() { return true; }
     void parsePriority(engine::EngineString* text);
 
     int getAdmobPriority() const { return admobPriority_; }
     int getFacebookPriority() const { return facebookPriority_; }
 
-private:
+  private:
     int admobPriority_ = 0;
     int facebookPriority_ = 0;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

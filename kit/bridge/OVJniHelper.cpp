@@ -46,15 +46,21 @@ bool callBool(std::string_view name) {
     return false;
 }
 
-engine::EngineString* toEngineString(const host::HostValue& v) { return engine::EngineString::create(v.asString()); }
+engine::EngineString* toEngineString(const host::HostValue& v) {
+    return engine::EngineString::create(v.asString());
+}
 
 engine::EngineString* callString(std::string_view name) {
     if (auto m = lookUp(name, "()Ljava/lang/String;")) return toEngineString(m->call());
     return engine::EngineString::create();
 }
 
-host::HostValue text(const char* s) { return host::HostValue::ofString(s); }
-host::HostValue text(const std::string& s) { return host::HostValue::ofString(std::string_view(s)); }
+host::HostValue text(const char* s) {
+    return host::HostValue::ofString(s);
+}
+host::HostValue text(const std::string& s) {
+    return host::HostValue::ofString(std::string_view(s));
+}
 
 // Single-flight: the flag is set only once the host is known to have the method,
 // so a missing method never blocks later calls.
@@ -70,42 +76,78 @@ void callSingleFlight(OVJniBusyFlag flag, std::string_view name) {
 constexpr std::string_view kStringSig1 = "(Ljava/lang/String;)V";
 constexpr std::string_view kStringSig3 = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
 
-}  // namespace
+} // namespace
 
-bool OVJniIsBusy(OVJniBusyFlag flag) { return gBusy[static_cast<std::size_t>(flag)]; }
-void OVJniClearBusy(OVJniBusyFlag flag) { gBusy[static_cast<std::size_t>(flag)] = false; }
-void OVJniResetBusyFlags() { gBusy.fill(false); }
+bool OVJniIsBusy(OVJniBusyFlag flag) {
+    return gBusy[static_cast<std::size_t>(flag)];
+}
+void OVJniClearBusy(OVJniBusyFlag flag) {
+    gBusy[static_cast<std::size_t>(flag)] = false;
+}
+void OVJniResetBusyFlags() {
+    gBusy.fill(false);
+}
 
 extern "C" {
 
-void OVJniInitializedAds() { callVoid("initializeAds"); }
-void OVJniPrepareVideos() { callVoid("prepareVideoAds"); }
-bool OVJniIsVideoAdAvailable() { return callBool("isVideoAdAvailable"); }
-bool OVJniShowVideoAd() { return callBool("showVideoAd"); }
-bool OVJniIsDisplayingBannerAd() { return callBool("isDisplayingBannerAd"); }
+void OVJniInitializedAds() {
+    callVoid("initializeAds");
+}
+void OVJniPrepareVideos() {
+    callVoid("prepareVideoAds");
+}
+bool OVJniIsVideoAdAvailable() {
+    return callBool("isVideoAdAvailable");
+}
+bool OVJniShowVideoAd() {
+    return callBool("showVideoAd");
+}
+bool OVJniIsDisplayingBannerAd() {
+    return callBool("isDisplayingBannerAd");
+}
 void OVJniSetVideoAdsSoundEnable(bool enable) {
     if (auto m = lookUp("setVideoAdsSoundEnable", "(Z)V")) m->call({host::HostValue::ofBool(enable)});
 }
 void OVJniInitVideoAds() {}
 void OVJniShowInterstitialAdAfterLoad(bool) {}
-bool OVVideoAdBackPressed() { return false; }
+bool OVVideoAdBackPressed() {
+    return false;
+}
 
-engine::EngineString* OVJniGetAppName() { return callString("getAppName"); }
-engine::EngineString* OVJniGetAppVersion() { return callString("getAppVersion"); }
-engine::EngineString* OVJniGetAppPackageName() { return callString("getAppPackageName"); }
+engine::EngineString* OVJniGetAppName() {
+    return callString("getAppName");
+}
+engine::EngineString* OVJniGetAppVersion() {
+    return callString("getAppVersion");
+}
+engine::EngineString* OVJniGetAppPackageName() {
+    return callString("getAppPackageName");
+}
 int OVJniGetChannel() {
     if (auto m = lookUp("getChannel", "()I")) return m->call().asInt();
     return 21;
 }
-bool OVJniIsTraditionalChineseLanguage() { return callBool("isTraditionalChineseLanguage"); }
-bool OVJniIsInitiativeInviteRateUs() { return callBool("isInitiativeInviteRateUs"); }
-bool OVJniIsGDPRCountry() { return callBool("isGDPRCountry"); }
-void OVJniOpenGDPRTermsOfServicesURL() { callVoid("openGDPRTermsOfServicesUrl"); }
-void OVJniOpenGDPRPrivacyPolicyURL() { callVoid("openGDPRPrivacyPolicyUrl"); }
+bool OVJniIsTraditionalChineseLanguage() {
+    return callBool("isTraditionalChineseLanguage");
+}
+bool OVJniIsInitiativeInviteRateUs() {
+    return callBool("isInitiativeInviteRateUs");
+}
+bool OVJniIsGDPRCountry() {
+    return callBool("isGDPRCountry");
+}
+void OVJniOpenGDPRTermsOfServicesURL() {
+    callVoid("openGDPRTermsOfServicesUrl");
+}
+void OVJniOpenGDPRPrivacyPolicyURL() {
+    callVoid("openGDPRPrivacyPolicyUrl");
+}
 void OVJniSendGDPRResult() {
     if (auto m = lookUp("sendGDPRResult", "(Z)V")) m->call({host::HostValue::ofBool(true)});
 }
-void OVJniOpenRateUrl() { callVoid("openRateUrl"); }
+void OVJniOpenRateUrl() {
+    callVoid("openRateUrl");
+}
 
 void OVJniOpenSupportMail() {
     auto m = lookUp("openSupportMail",
@@ -120,7 +162,9 @@ void OVJniOpenSupportMail() {
              text(OVBridgeEnvironment::localizedText("Send"))});
 }
 
-void OVJniGameExit() { callVoid("gameExit"); }
+void OVJniGameExit() {
+    callVoid("gameExit");
+}
 
 bool OVJniKeyedArchiverCopyFile(const char* sourcePath, const char* destinationPath) {
     if (!sourcePath || !destinationPath) return false;
@@ -129,7 +173,9 @@ bool OVJniKeyedArchiverCopyFile(const char* sourcePath, const char* destinationP
     return false;
 }
 
-void OVJniCancelAllLocalNotifications() { callVoid("cancelAllLocalNotifications"); }
+void OVJniCancelAllLocalNotifications() {
+    callVoid("cancelAllLocalNotifications");
+}
 
 void OVJniShowAlert(const char* title, const char* message, const char* button) {
     if (auto m = lookUp("showAlert", kStringSig3)) m->call({text(title), text(message), text(button)});
@@ -156,11 +202,21 @@ void OVJniOpenAppStore(const char* storeId) {
 void OVJniDeleteFile(const char* path) {
     if (auto m = lookUp("deleteFile", kStringSig1)) m->call({text(path)});
 }
-void OVJniCheckUpdate() { callVoid("checkUpdate"); }
-void OVJniShowMoreGamesPage() { callVoid("showMoreGamesPage"); }
-bool OVJniShowInterstitialAd() { return callBool("showInterstitialAd"); }
-void OVJniShowBannerAd() { callVoid("showBannerAd"); }
-void OVJniShowBannerAdOnBottom() { callVoid("showBannerAdOnBottom"); }
+void OVJniCheckUpdate() {
+    callVoid("checkUpdate");
+}
+void OVJniShowMoreGamesPage() {
+    callVoid("showMoreGamesPage");
+}
+bool OVJniShowInterstitialAd() {
+    return callBool("showInterstitialAd");
+}
+void OVJniShowBannerAd() {
+    callVoid("showBannerAd");
+}
+void OVJniShowBannerAdOnBottom() {
+    callVoid("showBannerAdOnBottom");
+}
 void OVJniShowBannerAdPositionY(float y) {
     if (auto m = lookUp("showBannerAd", "(F)V")) m->call({host::HostValue::ofFloat(y)});
 }
@@ -170,34 +226,79 @@ void OVJniShowBannerAdPositionXY(float x, float y) {
         m->call({host::HostValue::ofFloat(x), host::HostValue::ofFloat(vp.originY + y * vp.scaleY)});
     }
 }
-void OVJniDismissBannerAd() { callVoid("dismissBannerAd"); }
-void OVJniInitInterstitialAd() { callVoid("initInterstitalAd"); }
-void OVJniInitYouMiWall() { callVoid("initYouMiWall"); }
-void OVJniShowYouMiWall() { callVoid("showYouMiWall"); }
-void OVJniInitTapjoy() { callVoid("initTapjoy"); }
-void OVJniShowTapjoyPointWall() { callSingleFlight(OVJniBusyFlag::TapjoyWall, "showTapjoyPointsWall"); }
-void OVJniShowTapjoyVideoAd() { callSingleFlight(OVJniBusyFlag::TapjoyVideo, "showTapjoyVideoAd"); }
-void OVJniInitLiMei() { callVoid("initLiMei"); }
-void OVJniShowLiMeiPointWall() { callSingleFlight(OVJniBusyFlag::LiMeiWall, "showLiMeiPointWall"); }
-void OVJniShowInHouseAd() { callVoid("showInHouseAd"); }
-void OVJniInitWapsAd() { callVoid("initWapsAd"); }
-void OVJniShowWapsWall() { callVoid("showWapsWall"); }
-void OVJniInitializedHmsAds() { callVoid("initializeHmsAds"); }
-void OVJniShowHmsBannerAds() { callVoid("showHmsBannerAds"); }
-void OVJniShowHmsBannerAdOnBottom() { callVoid("showHmsBannerAdOnBottom"); }
+void OVJniDismissBannerAd() {
+    callVoid("dismissBannerAd");
+}
+void OVJniInitInterstitialAd() {
+    callVoid("initInterstitalAd");
+}
+void OVJniInitYouMiWall() {
+    callVoid("initYouMiWall");
+}
+void OVJniShowYouMiWall() {
+    callVoid("showYouMiWall");
+}
+void OVJniInitTapjoy() {
+    callVoid("initTapjoy");
+}
+void OVJniShowTapjoyPointWall() {
+    callSingleFlight(OVJniBusyFlag::TapjoyWall, "showTapjoyPointsWall");
+}
+void OVJniShowTapjoyVideoAd() {
+    callSingleFlight(OVJniBusyFlag::TapjoyVideo, "showTapjoyVideoAd");
+}
+void OVJniInitLiMei() {
+    callVoid("initLiMei");
+}
+void OVJniShowLiMeiPointWall() {
+    callSingleFlight(OVJniBusyFlag::LiMeiWall, "showLiMeiPointWall");
+}
+void OVJniShowInHouseAd() {
+    callVoid("showInHouseAd");
+}
+void OVJniInitWapsAd() {
+    callVoid("initWapsAd");
+}
+void OVJniShowWapsWall() {
+    callVoid("showWapsWall");
+}
+void OVJniInitializedHmsAds() {
+    callVoid("initializeHmsAds");
+}
+void OVJniShowHmsBannerAds() {
+    callVoid("showHmsBannerAds");
+}
+void OVJniShowHmsBannerAdOnBottom() {
+    callVoid("showHmsBannerAdOnBottom");
+}
 void OVJniShowHmsBannerAdsPositionY(float y) {
     if (auto m = lookUp("showHmsBannerAds", "(F)V")) m->call({host::HostValue::ofFloat(y)});
 }
 void OVJniShowHmsBannerAdsPositionXY(float x, float y) {
-    if (auto m = lookUp("showHmsBannerAds", "(FF)V")) m->call({host::HostValue::ofFloat(x), host::HostValue::ofFloat(y)});
+    if (auto m = lookUp("showHmsBannerAds", "(FF)V"))
+        m->call({host::HostValue::ofFloat(x), host::HostValue::ofFloat(y)});
 }
-void OVJniDismissHmsBannerAds() { callVoid("dismissHmsBannerAds"); }
-void OVJniHmsInitInterstitialAds() { callVoid("initHmsInterstitalAds"); }
-void OVJniHmsPrepareReward() { callVoid("prepareHmsRewarded"); }
-bool OVJniIsDisplayingHmsBannerAds() { return callBool("isDisplayingHmsBannerAds"); }
-bool OVJniHmsShowInterstitialAds() { return callBool("showHmsInterstitialAds"); }
-bool OVJniIsHmsRewardAvailable() { return callBool("isRewardCachedAvailable"); }
-bool OVJniShowHmsReward() { return callBool("showHmsRewarded"); }
+void OVJniDismissHmsBannerAds() {
+    callVoid("dismissHmsBannerAds");
+}
+void OVJniHmsInitInterstitialAds() {
+    callVoid("initHmsInterstitalAds");
+}
+void OVJniHmsPrepareReward() {
+    callVoid("prepareHmsRewarded");
+}
+bool OVJniIsDisplayingHmsBannerAds() {
+    return callBool("isDisplayingHmsBannerAds");
+}
+bool OVJniHmsShowInterstitialAds() {
+    return callBool("showHmsInterstitialAds");
+}
+bool OVJniIsHmsRewardAvailable() {
+    return callBool("isRewardCachedAvailable");
+}
+bool OVJniShowHmsReward() {
+    return callBool("showHmsRewarded");
+}
 
 engine::EngineString* OVJniGetImageAlbumFolderPath() {
     if (auto m = lookUp("getImageAlbumFolderPath", "()Ljava/lang/String;")) return toEngineString(m->call());
@@ -207,11 +308,15 @@ engine::EngineString* OVJniGetImageAlbumFolderPath() {
 void OVJniShowWaitingScreen(const char* message) {
     if (auto m = lookUp("showWaitingScreen", kStringSig1)) m->call({text(message)});
 }
-void OVJniDismissWaitingScreen() { callVoid("dismissWaitingScreen"); }
+void OVJniDismissWaitingScreen() {
+    callVoid("dismissWaitingScreen");
+}
 void OVJniDidSaveImageToAlbum(const char* message) {
     if (auto m = lookUp("didSaveImageToAlbum", kStringSig1)) m->call({text(message)});
 }
-void OVJniSaveImageToAlbumFailed(const char* message) { OVJniDidSaveImageToAlbum(message); }
+void OVJniSaveImageToAlbumFailed(const char* message) {
+    OVJniDidSaveImageToAlbum(message);
+}
 
 void OVJniSaveImageToAlbumAsync(engine::Image* image, bool showWaitingScreen) {
     bool& busy = gBusy[static_cast<std::size_t>(OVJniBusyFlag::AlbumSaving)];
@@ -222,7 +327,8 @@ void OVJniSaveImageToAlbumAsync(engine::Image* image, bool showWaitingScreen) {
         return;
     }
     if (showWaitingScreen) {
-        const std::string saving = engine::formatString("%s...", OVBridgeEnvironment::localizedText("Saving").c_str());
+        const std::string saving =
+            engine::formatString("%s...", OVBridgeEnvironment::localizedText("Saving").c_str());
         OVJniShowWaitingScreen(saving.c_str());
     }
     engine::EngineString* folder = OVJniGetImageAlbumFolderPath();
@@ -230,8 +336,9 @@ void OVJniSaveImageToAlbumAsync(engine::Image* image, bool showWaitingScreen) {
     if (folder) {
         timeval now{};
         gettimeofday(&now, nullptr);
-        const std::string path = engine::formatString("%s/%ld%d.jpg", folder->getCString(),
-                                                      static_cast<long>(now.tv_sec), static_cast<int>(now.tv_usec));
+        const std::string path =
+            engine::formatString("%s/%ld%d.jpg", folder->getCString(), static_cast<long>(now.tv_sec),
+                                 static_cast<int>(now.tv_usec));
         saved = image->saveToFile(path, true);
     }
     if (showWaitingScreen) OVJniDismissWaitingScreen();
@@ -239,14 +346,14 @@ void OVJniSaveImageToAlbumAsync(engine::Image* image, bool showWaitingScreen) {
     if (saved) {
         const int language = OVBridgeEnvironment::currentLanguage();
         const char* format = (language == 2 || language == 3) ? "%s(%s)" : "%s(%s).";
-        message = engine::formatString(format, OVBridgeEnvironment::localizedText("ImageSavedMessage").c_str(),
-                                       folder->getCString());
+        message = engine::formatString(
+            format, OVBridgeEnvironment::localizedText("ImageSavedMessage").c_str(), folder->getCString());
     } else {
         message = OVBridgeEnvironment::localizedText("ImageSavedFailed");
     }
     OVJniDidSaveImageToAlbum(message.c_str());
 }
 
-}  // extern "C"
+} // extern "C"
 
-}  // namespace orvantis
+} // namespace orvantis

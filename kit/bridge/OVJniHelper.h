@@ -14,7 +14,7 @@ namespace orvantis {
 enum class OVJniBusyFlag { AlbumSaving = 0, TapjoyWall = 1, TapjoyVideo = 2, LiMeiWall = 3 };
 bool OVJniIsBusy(OVJniBusyFlag flag);
 void OVJniClearBusy(OVJniBusyFlag flag);
-void OVJniResetBusyFlags();  // all clear, as at start (tests)
+void OVJniResetBusyFlags(); // all clear, as at start (tests)
 
 extern "C" {
 
@@ -25,9 +25,9 @@ bool OVJniIsVideoAdAvailable();
 bool OVJniShowVideoAd();
 bool OVJniIsDisplayingBannerAd();
 void OVJniSetVideoAdsSoundEnable(bool enable);
-void OVJniInitVideoAds();                           // calls nothing
-void OVJniShowInterstitialAdAfterLoad(bool load);  // calls nothing
-bool OVVideoAdBackPressed();                        // always false
+void OVJniInitVideoAds();                         // calls nothing
+void OVJniShowInterstitialAdAfterLoad(bool load); // calls nothing
+bool OVVideoAdBackPressed();                      // always false
 
 // App services.
 engine::EngineString* OVJniGetAppName();
@@ -68,10 +68,10 @@ void OVJniInitInterstitialAd();
 void OVJniInitYouMiWall();
 void OVJniShowYouMiWall();
 void OVJniInitTapjoy();
-void OVJniShowTapjoyPointWall();  // single-flight
-void OVJniShowTapjoyVideoAd();    // single-flight
+void OVJniShowTapjoyPointWall(); // single-flight
+void OVJniShowTapjoyVideoAd();   // single-flight
 void OVJniInitLiMei();
-void OVJniShowLiMeiPointWall();  // single-flight
+void OVJniShowLiMeiPointWall(); // single-flight
 void OVJniShowInHouseAd();
 void OVJniInitWapsAd();
 void OVJniShowWapsWall();
@@ -97,6 +97,6 @@ void OVJniSaveImageToAlbumFailed(const char* message);
 void OVJniShowWaitingScreen(const char* text);
 void OVJniDismissWaitingScreen();
 
-}  // extern "C"
+} // extern "C"
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -1,7 +1,7 @@
 #include "kit/bridge/OVJniNativeMethods.h"
 
 #include <atomic>
-#include <cstring>
+#include <span>
 #include <string_view>
 
 #include "host/HostBridge.h"
@@ -51,12 +51,18 @@ constexpr NameMap kConfigGetters[] = {
 
 // Analytics event names and keys the host reads.
 constexpr NameMap kUmengNames[] = {
-    {"getLevelEventName", "Levels"},      {"getLevelStarEventKey", "LevelStars"},
-    {"getLevelFailedKey", "LevelFailed"}, {"getPayEventName", "Pay"},
-    {"getPayCoinsEventKey", "PayCoins"},  {"getPayItemsEventKey", "PayItems"},
-    {"getPropEventName", "Prop"},         {"getPropBuyEventKey", "BuyProp"},
-    {"getPropUseEventKey", "UseProp"},    {"getBonusEventName", "Bonus"},
-    {"getBonusCoinsEventKey", "BonusCoins"}, {"getBonusItemsEventKey", "BonusItems"},
+    {"getLevelEventName", "Levels"},
+    {"getLevelStarEventKey", "LevelStars"},
+    {"getLevelFailedKey", "LevelFailed"},
+    {"getPayEventName", "Pay"},
+    {"getPayCoinsEventKey", "PayCoins"},
+    {"getPayItemsEventKey", "PayItems"},
+    {"getPropEventName", "Prop"},
+    {"getPropBuyEventKey", "BuyProp"},
+    {"getPropUseEventKey", "UseProp"},
+    {"getBonusEventName", "Bonus"},
+    {"getBonusCoinsEventKey", "BonusCoins"},
+    {"getBonusItemsEventKey", "BonusItems"},
     {"getLevelExitKey", "Level_Exit"},
 };
 constexpr NameMap kUmengKeys[] = {
@@ -76,8 +82,12 @@ std::atomic<bool> gRegistered{false};
 using host::HostValue;
 using Args = std::span<const HostValue>;
 
-int intArg(Args a, std::size_t i) { return i < a.size() ? a[i].asInt() : 0; }
-float floatArg(Args a, std::size_t i) { return i < a.size() ? a[i].asFloat() : 0.0f; }
+int intArg(Args a, std::size_t i) {
+    return i < a.size() ? a[i].asInt() : 0;
+}
+float floatArg(Args a, std::size_t i) {
+    return i < a.size() ? a[i].asFloat() : 0.0f;
+}
 // A string argument, or null when the host passed none.
 const char* textArg(Args a, std::size_t i) {
     return i < a.size() && a[i].kind() == HostValue::Kind::String ? a[i].asString().c_str() : nullptr;
@@ -89,7 +99,7 @@ void reg(std::string_view cls, std::string_view name, std::string_view sig, host
     host::HostNatives::registerNative(cls, name, sig, std::move(fn));
 }
 
-}  // namespace
+} // namespace
 
 void OVJniNativeMethods::registerNatives() {
     if (gRegistered.exchange(true)) return;
@@ -110,23 +120,28 @@ void OVJniNativeMethods::registerNatives() {
         };
     };
 
-    reg(kHelperClass, "getCurrentLanguage", "()I", [](Args) { return HostValue::ofInt(getCurrentLanguage()); });
+    reg(kHelperClass, "getCurrentLanguage", "()I",
+        [](Args) { return HostValue::ofInt(getCurrentLanguage()); });
     for (const NameMap& m : kConfigGetters) {
         const std::string getter(m.getter);
         reg(kHelperClass, m.getter, kStringResult,
             [getter](Args) { return HostValue::ofString(std::string_view(configConstant(getter.c_str()))); });
     }
-    reg(kHelperClass, "isChartboostEnable", "()Z", [](Args) { return HostValue::ofBool(isChartboostEnable()); });
+    reg(kHelperClass, "isChartboostEnable", "()Z",
+        [](Args) { return HostValue::ofBool(isChartboostEnable()); });
     reg(kHelperClass, "isVungleEnable", "()Z", [](Args) { return HostValue::ofBool(isVungleEnable()); });
-    reg(kHelperClass, "isVideoAdsSoundEnable", "()Z", [](Args) { return HostValue::ofBool(isVideoAdsSoundEnable()); });
+    reg(kHelperClass, "isVideoAdsSoundEnable", "()Z",
+        [](Args) { return HostValue::ofBool(isVideoAdsSoundEnable()); });
     reg(kHelperClass, "getInterstitialPriority", "()I",
         [](Args) { return HostValue::ofInt(getInterstitialPriority()); });
     reg(kHelperClass, "setBannerAdHeightInternal", "(FF)V", [](Args a) {
         setBannerAdHeightInternal(floatArg(a, 0), floatArg(a, 1));
         return HostValue();
     });
-    reg(kHelperClass, "postWillShowBannerAdNotification", "()V", voidNative(&postWillShowBannerAdNotification));
-    reg(kHelperClass, "postWillDismissBannerAdNotification", "()V", voidNative(&postWillDismissBannerAdNotification));
+    reg(kHelperClass, "postWillShowBannerAdNotification", "()V",
+        voidNative(&postWillShowBannerAdNotification));
+    reg(kHelperClass, "postWillDismissBannerAdNotification", "()V",
+        voidNative(&postWillDismissBannerAdNotification));
     reg(kHelperClass, "didPressRateLaterButton", "()V", voidNative(&didPressRateLaterButton));
     reg(kHelperClass, "didPressRateButton", "()V", voidNative(&didPressRateButton));
     reg(kHelperClass, "videoAdsCompleted", "(I)V", intNative(&videoAdsCompleted));
@@ -141,9 +156,10 @@ void OVJniNativeMethods::registerNatives() {
     reg(kHelperClass, "didShowTapjoyVideoAd", "()V", voidNative(&didShowTapjoyVideoAd));
     reg(kHelperClass, "didShowLiMeiPointWall", "()V", voidNative(&didShowLiMeiPointWall));
     reg(kHelperClass, "didSaveImageToAlbum", "()V", voidNative(&didSaveImageToAlbum));
-    reg(kHelperClass, "getLocalizedString", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", [](Args a) {
-        return HostValue::ofString(std::string_view(getLocalizedString(textArg(a, 0), textArg(a, 1))));
-    });
+    reg(kHelperClass, "getLocalizedString", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
+        [](Args a) {
+            return HostValue::ofString(std::string_view(getLocalizedString(textArg(a, 0), textArg(a, 1))));
+        });
 
     const auto regUmeng = [](std::span<const NameMap> maps) {
         for (const NameMap& m : maps) {
@@ -165,26 +181,48 @@ void OVJniNativeMethods::registerNatives() {
     });
 }
 
-int OVJniNativeMethods::getCurrentLanguage() { return OVBridgeEnvironment::currentLanguage(); }
+int OVJniNativeMethods::getCurrentLanguage() {
+    return OVBridgeEnvironment::currentLanguage();
+}
 
 std::string OVJniNativeMethods::configConstant(const char* getterName) {
-    const std::string_view name = lookUpName(std::begin(kConfigGetters), std::end(kConfigGetters), getterName);
+    const std::string_view name =
+        lookUpName(std::begin(kConfigGetters), std::end(kConfigGetters), getterName);
     return name.empty() ? std::string() : OVBridgeEnvironment::configValue(name);
 }
 
-bool OVJniNativeMethods::isChartboostEnable() { return false; }
-bool OVJniNativeMethods::isVungleEnable() { return true; }
-bool OVJniNativeMethods::isVideoAdsSoundEnable() { return OVNativeRecordHooks::current()->isVideoAdsSoundEnable(); }
-int OVJniNativeMethods::getInterstitialPriority() { return OVAdController::interstitialAdPriority(); }
+bool OVJniNativeMethods::isChartboostEnable() {
+    return false;
+}
+bool OVJniNativeMethods::isVungleEnable() {
+    return true;
+}
+bool OVJniNativeMethods::isVideoAdsSoundEnable() {
+    return OVNativeRecordHooks::current()->getIsEffectSoundOn();
+}
+int OVJniNativeMethods::getInterstitialPriority() {
+    return OVAdController::interstitialAdPriority();
+}
 void OVJniNativeMethods::setBannerAdHeightInternal(float y, float height) {
     OVAdController::setBannerAdHeightInternal(y, height);
 }
-void OVJniNativeMethods::postWillShowBannerAdNotification() { OVAdController::postWillShowBannerAdNotification(); }
+void OVJniNativeMethods::postWillShowBannerAdNotification() {
+    OVAdController::postWillShowBannerAdNotification();
+}
 void OVJniNativeMethods::postWillDismissBannerAdNotification() {
     OVAdController::postWillDismissBannerAdNotification();
 }
-void OVJniNativeMethods::didPressRateLaterButton() { OVNativeRecordHooks::current()->didPressRateLaterButton(); }
-void OVJniNativeMethods::didPressRateButton() { OVNativeRecordHooks::current()->didPressRateButton(); }
+void OVJniNativeMethods::didPressRateLaterButton() {
+    // The prompt waits five more games.
+    OVNativeRecordHooks* records = OVNativeRecordHooks::current();
+    records->setShowRatePlayTimes(records->getShowRatePlayTimes() + 5);
+    records->setPlayGameTimes(0);
+}
+
+void OVJniNativeMethods::didPressRateButton() {
+    OVNativeRecordHooks* records = OVNativeRecordHooks::current();
+    if (!records->getDidRate()) records->setDidRate(true);
+}
 
 void OVJniNativeMethods::videoAdsCompleted(int platform) {
     OVVideoAdCallback::videoAdsCompleted(static_cast<OVVideoAdsPlatform>(platform));
@@ -212,10 +250,18 @@ void OVJniNativeMethods::didGetTapjoyPoints(int points) {
     OVPointWallHandler::didRecievePoints(points, kOVAdPlatformTapjoy);
 }
 
-void OVJniNativeMethods::didShowTapjoyPointWall() { OVJniClearBusy(OVJniBusyFlag::TapjoyWall); }
-void OVJniNativeMethods::didShowTapjoyVideoAd() { OVJniClearBusy(OVJniBusyFlag::TapjoyVideo); }
-void OVJniNativeMethods::didShowLiMeiPointWall() { OVJniClearBusy(OVJniBusyFlag::LiMeiWall); }
-void OVJniNativeMethods::didSaveImageToAlbum() { OVJniClearBusy(OVJniBusyFlag::AlbumSaving); }
+void OVJniNativeMethods::didShowTapjoyPointWall() {
+    OVJniClearBusy(OVJniBusyFlag::TapjoyWall);
+}
+void OVJniNativeMethods::didShowTapjoyVideoAd() {
+    OVJniClearBusy(OVJniBusyFlag::TapjoyVideo);
+}
+void OVJniNativeMethods::didShowLiMeiPointWall() {
+    OVJniClearBusy(OVJniBusyFlag::LiMeiWall);
+}
+void OVJniNativeMethods::didSaveImageToAlbum() {
+    OVJniClearBusy(OVJniBusyFlag::AlbumSaving);
+}
 
 std::string OVJniNativeMethods::getLocalizedString(const char* key, const char* table) {
     return OVBridgeEnvironment::localizedTextThreadSafe(key, table);
@@ -228,7 +274,9 @@ std::string OVJniNativeMethods::umengName(const char* getterName) {
     return key.empty() ? std::string() : OVBridgeEnvironment::configValue(key);
 }
 
-std::string OVJniNativeMethods::getWechatAppID() { return OVBridgeEnvironment::configValue("kWechatAppID"); }
+std::string OVJniNativeMethods::getWechatAppID() {
+    return OVBridgeEnvironment::configValue("kWechatAppID");
+}
 void OVJniNativeMethods::didShowShareUI() {}
 void OVJniNativeMethods::didShare(int platform) {
     OVShareKitCallback::didShare(static_cast<OVShareKitPlatform>(platform));
@@ -237,4 +285,4 @@ void OVJniNativeMethods::didShareFailed(int platform, const char* message) {
     OVShareKitCallback::didShareFailed(static_cast<OVShareKitPlatform>(platform), message);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

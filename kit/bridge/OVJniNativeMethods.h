@@ -7,7 +7,7 @@
 namespace orvantis {
 
 class OVJniNativeMethods {
-public:
+  public:
     // Registers every native below with host::HostNatives by class, name and
     // signature. Idempotent; the bridge does it before its first host call.
     static void registerNatives();
@@ -16,8 +16,8 @@ public:
     static int getCurrentLanguage();
     // A configuration constant handed to the host by its getter's name ("getDefaultAdmobAppID").
     static std::string configConstant(const char* getterName);
-    static bool isChartboostEnable();  // false
-    static bool isVungleEnable();      // true
+    static bool isChartboostEnable(); // false
+    static bool isVungleEnable();     // true
     static bool isVideoAdsSoundEnable();
     static int getInterstitialPriority();
     static void setBannerAdHeightInternal(float y, float height);
@@ -50,4 +50,4 @@ public:
     static void didShareFailed(int platform, const char* message);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -2,6 +2,8 @@
 
 namespace orvantis {
 
-extern "C" const char* OVKitVersion() { return "OVKit 3.17.2"; }
+extern "C" const char* OVKitVersion() {
+    return "OVKit 3.17.2";
+}
 
-}  // namespace orvantis
+} // namespace orvantis

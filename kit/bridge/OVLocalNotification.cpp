@@ -5,10 +5,12 @@
 
 namespace orvantis {
 
-void OVLocalNotification::cancelAllNotifications() { OVJniCancelAllLocalNotifications(); }
+void OVLocalNotification::cancelAllNotifications() {
+    OVJniCancelAllLocalNotifications();
+}
 
-void OVLocalNotification::scheduleNotification(const OVNotificationDate& date, OVLocalNotificationRepeat repeat,
-                                               const char* text) {
+void OVLocalNotification::scheduleNotification(const OVNotificationDate& date,
+                                               OVLocalNotificationRepeat repeat, const char* text) {
     OVDate* when = OVDate::now();
     if (!when) return;
     when->setYear(date.year);
@@ -24,4 +26,4 @@ void OVLocalNotification::scheduleNotification(double seconds, OVLocalNotificati
     OVJniScheduleLocalNotification(seconds, text);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

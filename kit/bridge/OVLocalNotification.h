@@ -17,7 +17,7 @@ struct OVNotificationDate {
 enum OVLocalNotificationRepeat { kOVLocalNotificationRepeatNone = 0 };
 
 class OVLocalNotification {
-public:
+  public:
     static void cancelAllNotifications();
     // The host gets the delay from now to the local date (negative for a past date) and the text.
     static void scheduleNotification(const OVNotificationDate& date, OVLocalNotificationRepeat repeat,
@@ -25,4 +25,4 @@ public:
     static void scheduleNotification(double seconds, OVLocalNotificationRepeat repeat, const char* text);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

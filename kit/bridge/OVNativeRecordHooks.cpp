@@ -13,6 +13,8 @@ OVNativeRecordHooks* OVNativeRecordHooks::current() {
     return gInstalled ? gInstalled : &neutral;
 }
 
-void OVNativeRecordHooks::install(OVNativeRecordHooks* hooks) { gInstalled = hooks; }
+void OVNativeRecordHooks::install(OVNativeRecordHooks* hooks) {
+    gInstalled = hooks;
+}
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -1,17 +1,24 @@
 #pragma once
-// What the host's rating answers and video-sound query do to the player's
-// records. The game model installs its own; until then the rating answers
-// change nothing and video sound follows the settings' initial state (on).
+// The records that the host's rating answers and video-sound query read and
+// change: the app-info record's rating counters and the settings record's
+// sound-effect switch. The game model installs hooks over its records (which
+// create the data source on first use); until then nothing is stored and
+// video sound follows the settings' initial state (on).
 namespace orvantis {
 
 class OVNativeRecordHooks {
-public:
+  public:
     virtual ~OVNativeRecordHooks();
-    // "Later": the rate prompt waits five more games.
-    virtual void didPressRateLaterButton() {}
-    virtual void didPressRateButton() {}
-    // The sound-effect switch of the settings record.
-    virtual bool isVideoAdsSoundEnable() { return true; }
+
+    // AppInfo: the games to wait before the rate prompt (the record caps it), the
+    // games played since, and whether the player rated.
+    virtual int getShowRatePlayTimes() { return 0; }
+    virtual void setShowRatePlayTimes(int) {}
+    virtual void setPlayGameTimes(int) {}
+    virtual bool getDidRate() { return false; }
+    virtual void setDidRate(bool) {}
+    // AppSetting: the sound-effect switch.
+    virtual bool getIsEffectSoundOn() { return true; }
 
     // Never null: the neutral hooks until a real one is installed.
     static OVNativeRecordHooks* current();
@@ -19,4 +26,4 @@ public:
     static void install(OVNativeRecordHooks* hooks);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

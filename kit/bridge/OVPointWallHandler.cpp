@@ -13,7 +13,8 @@ void OVPointWallHandler::didRecievePoints(int points, OVAdPlatform) {
 
 void OVPointWallHandler::didRecievePoint(engine::EngineArray* units, OVAdPlatform) {
     if (!units) return;
-    engine::NotificationCenter::getInstance()->postNotification(kNotificationDidReceivePointUnitsFromWall, units);
+    engine::NotificationCenter::getInstance()->postNotification(kNotificationDidReceivePointUnitsFromWall,
+                                                                units);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

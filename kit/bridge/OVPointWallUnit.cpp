@@ -6,15 +6,21 @@
 
 namespace orvantis {
 
-OVPointWallUnit* OVPointWallUnit::create() { return engine::createDefault<OVPointWallUnit>(); }
+OVPointWallUnit* OVPointWallUnit::create() {
+    return engine::createDefault<OVPointWallUnit>();
+}
 
 void OVPointWallUnit::encodeWithCoder(OVCoder* coder) {
     if (!coder) return;
     const std::pair<std::string_view, engine::EngineString*> texts[] = {
-        {"appID", appID_.get()},           {"appBundleID", appBundleID_.get()},
-        {"appUrlScheme", appUrlScheme_.get()}, {"appNameEn", appNameEn_.get()},
-        {"appNameZh", appNameZh_.get()},   {"appDescriptionEn", appDescriptionEn_.get()},
-        {"appDescriptionZh", appDescriptionZh_.get()}, {"iconUrl", iconUrl_.get()},
+        {"appID", appID_.get()},
+        {"appBundleID", appBundleID_.get()},
+        {"appUrlScheme", appUrlScheme_.get()},
+        {"appNameEn", appNameEn_.get()},
+        {"appNameZh", appNameZh_.get()},
+        {"appDescriptionEn", appDescriptionEn_.get()},
+        {"appDescriptionZh", appDescriptionZh_.get()},
+        {"iconUrl", iconUrl_.get()},
     };
     for (const auto& [key, value] : texts)
         if (value) coder->encodeStringForKey(value, key);
@@ -34,4 +40,4 @@ void OVPointWallUnit::initWithCoder(OVCoder* coder) {
     points_ = coder->decodeFloatForKey("points", 0.0f);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

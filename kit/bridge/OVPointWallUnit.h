@@ -6,7 +6,7 @@
 namespace orvantis {
 
 class OVPointWallUnit : public OVCoding {
-public:
+  public:
     static OVPointWallUnit* create();
     bool init() { return true; }
 
@@ -34,7 +34,7 @@ public:
     float getPoints() const { return points_; }
     void setPoints(float points) { points_ = points; }
 
-private:
+  private:
     engine::Ref<engine::EngineString> appID_;
     engine::Ref<engine::EngineString> appBundleID_;
     engine::Ref<engine::EngineString> appUrlScheme_;
@@ -46,4 +46,4 @@ private:
     float points_ = 0.0f;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -5,4 +5,4 @@ namespace orvantis {
 void OVShareKitCallback::didShare(OVShareKitPlatform) {}
 void OVShareKitCallback::didShareFailed(OVShareKitPlatform, const char*) {}
 
-}  // namespace orvantis
+} // namespace orvantis

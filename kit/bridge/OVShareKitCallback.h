@@ -5,9 +5,9 @@
 namespace orvantis {
 
 class OVShareKitCallback {
-public:
+  public:
     static void didShare(OVShareKitPlatform platform);
     static void didShareFailed(OVShareKitPlatform platform, const char* message);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

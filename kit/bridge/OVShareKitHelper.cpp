@@ -9,7 +9,8 @@ void OVShareKitHelper::shareContent(OVShareKitPlatform platform, const char* tit
     OVShareKitSharePlatform(static_cast<int>(platform), title, text, image, url);
 }
 
-void OVShareKitHelper::shareContent(const char* title, const char* text, engine::Image* image, const char* url) {
+void OVShareKitHelper::shareContent(const char* title, const char* text, engine::Image* image,
+                                    const char* url) {
     shareContent(kOVShareKitPlatformDefault, title, text, image, url);
 }
 
@@ -19,7 +20,9 @@ extern "C" {
 void OVShareKitInit() {}
 void OVShareKitShare() {}
 void OVShareKitSharePlatform(int, const char*, const char*, engine::Image*, const char*) {}
-const char* OVJniShareKitGetShareImageFilePath() { return nullptr; }
+const char* OVJniShareKitGetShareImageFilePath() {
+    return nullptr;
+}
 }
 
-}  // namespace orvantis
+} // namespace orvantis

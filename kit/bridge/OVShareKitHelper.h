@@ -10,10 +10,10 @@ namespace orvantis {
 enum OVShareKitPlatform { kOVShareKitPlatformDefault = 0 };
 
 class OVShareKitHelper {
-public:
+  public:
     static void initShareKit();
-    static void shareContent(OVShareKitPlatform platform, const char* title, const char* text, engine::Image* image,
-                             const char* url);
+    static void shareContent(OVShareKitPlatform platform, const char* title, const char* text,
+                             engine::Image* image, const char* url);
     static void shareContent(const char* title, const char* text, engine::Image* image, const char* url);
     static void setShareFromRect(const engine::Rect& rect);
 };
@@ -23,7 +23,7 @@ void OVShareKitInit();
 void OVShareKitShare();
 void OVShareKitSharePlatform(int platform, const char* title, const char* text, engine::Image* image,
                              const char* url);
-const char* OVJniShareKitGetShareImageFilePath();  // null
+const char* OVJniShareKitGetShareImageFilePath(); // null
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -28,7 +28,7 @@ enum GoldExpend {
 enum OVUmengBonusType { kOVUmengBonusTypeNone = 0 };
 
 class OVUmengHelper {
-public:
+  public:
     static void setUserLevel(int level);
     static void startLevel(int level);
     static void failLevel(int level);
@@ -80,4 +80,4 @@ void OVUmengEndEventLabel(const char* name, const char* label);
 void OVJniUmengReportEvent(const char* name, const char* key, const char* value);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

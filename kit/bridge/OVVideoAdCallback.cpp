@@ -19,20 +19,31 @@ void post(const char* name, OVVideoAdsPlatform platform) {
 // Names used in analytics, by platform number.
 const char* platformName(int platform) {
     switch (platform) {
-        case kOVVideoAdsPlatformChartboost: return "Chartboost";
-        case kOVVideoAdsPlatformVungle: return "Vungle";
-        case kOVVideoAdsPlatformAdColony: return "Colony";
-        case kOVVideoAdsPlatformAdmob: return "Admob";
-        case kOVVideoAdsPlatformFacebook: return "Facebook";
-        case kOVVideoAdsPlatformUnity: return "Unity";
-        default: return nullptr;
+    case kOVVideoAdsPlatformChartboost:
+        return "Chartboost";
+    case kOVVideoAdsPlatformVungle:
+        return "Vungle";
+    case kOVVideoAdsPlatformAdColony:
+        return "Colony";
+    case kOVVideoAdsPlatformAdmob:
+        return "Admob";
+    case kOVVideoAdsPlatformFacebook:
+        return "Facebook";
+    case kOVVideoAdsPlatformUnity:
+        return "Unity";
+    default:
+        return nullptr;
     }
 }
 
-}  // namespace
+} // namespace
 
-void OVVideoAdCallback::videoAdsDidCache(OVVideoAdsPlatform platform) { post(kNotificationVideoAdsDidCache, platform); }
-void OVVideoAdCallback::videoAdsDidShow(OVVideoAdsPlatform platform) { post(kNotificationVideoAdsDidShow, platform); }
+void OVVideoAdCallback::videoAdsDidCache(OVVideoAdsPlatform platform) {
+    post(kNotificationVideoAdsDidCache, platform);
+}
+void OVVideoAdCallback::videoAdsDidShow(OVVideoAdsPlatform platform) {
+    post(kNotificationVideoAdsDidShow, platform);
+}
 void OVVideoAdCallback::videoAdsDidDismiss(OVVideoAdsPlatform platform) {
     post(kNotificationVideoAdsDidDismiss, platform);
 }
@@ -54,4 +65,4 @@ engine::EngineString* OVVideoAdCallback::getVideoAdsPlatformString(OVVideoAdsPla
     return name ? engine::EngineString::create(name) : nullptr;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -23,7 +23,7 @@ inline constexpr const char* kNotificationVideoAdsDidDismiss = "kNotificationVid
 inline constexpr const char* kNotificationVideoAdsPlayFailed = "kNotificationVideoAdsPlayFailed";
 
 class OVVideoAdCallback {
-public:
+  public:
     static void videoAdsDidCache(OVVideoAdsPlatform platform);
     static void videoAdsDidShow(OVVideoAdsPlatform platform);
     // Posts first, then reports "VideoCompleted" {"VideoCompleted": name} when the platform has a name.
@@ -34,4 +34,4 @@ public:
     static engine::EngineString* getVideoAdsPlatformString(OVVideoAdsPlatform platform);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

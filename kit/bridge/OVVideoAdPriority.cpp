@@ -18,19 +18,21 @@ std::vector<std::string_view> splitDroppingEmpty(std::string_view text, char sep
     return out;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::vector<int>> OVParseAdPriorityItems(std::string_view text) {
     std::vector<std::vector<int>> items;
     for (std::string_view piece : splitDroppingEmpty(text, '_')) {
         std::vector<int> fields;
-        for (std::string_view field : splitDroppingEmpty(piece, '-')) fields.push_back(engine::textToInt(field));
+        for (std::string_view field : splitDroppingEmpty(piece, '-'))
+            fields.push_back(engine::textToInt(field));
         if (!fields.empty()) items.push_back(std::move(fields));
     }
     return items;
 }
 
-OVVideoAdPriority* OVVideoAdPriority::create(engine::EngineString* priority, engine::EngineString* platformEnable) {
+OVVideoAdPriority* OVVideoAdPriority::create(engine::EngineString* priority,
+                                             engine::EngineString* platformEnable) {
     return engine::createWith<OVVideoAdPriority>([&](OVVideoAdPriority* p) {
         p->parsePriority(priority);
         p->parsePlatformEnable(platformEnable);
@@ -40,11 +42,16 @@ OVVideoAdPriority* OVVideoAdPriority::create(engine::EngineString* priority, eng
 
 OVVideoAdPriority::Network* OVVideoAdPriority::network(int platform) {
     switch (platform) {
-        case kOVVideoAdsPlatformAdmob: return &admob_;
-        case kOVVideoAdsPlatformFacebook: return &facebook_;
-        case kOVVideoAdsPlatformVungle: return &vungle_;
-        case kOVVideoAdsPlatformUnity: return &unity_;
-        default: return nullptr;
+    case kOVVideoAdsPlatformAdmob:
+        return &admob_;
+    case kOVVideoAdsPlatformFacebook:
+        return &facebook_;
+    case kOVVideoAdsPlatformVungle:
+        return &vungle_;
+    case kOVVideoAdsPlatformUnity:
+        return &unity_;
+    default:
+        return nullptr;
     }
 }
 
@@ -65,4 +72,4 @@ void OVVideoAdPriority::parsePlatformEnable(engine::EngineString* text) {
     }
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -14,7 +14,7 @@ namespace orvantis {
 std::vector<std::vector<int>> OVParseAdPriorityItems(std::string_view text);
 
 class OVVideoAdPriority : public engine::EngineObject {
-public:
+  public:
     // Null strings are skipped.
     static OVVideoAdPriority* create(engine::EngineString* priority, engine::EngineString* platformEnable);
     bool init() { return true; }
@@ -37,7 +37,7 @@ public:
     int getUnityPlayTimes() const { return unity_.playTimes; }
     bool getIsUnityEnable() const { return unity_.enabled; }
 
-private:
+  private:
     struct Network {
         int priority = 0;
         int playTimes = 0;
@@ -51,4 +51,4 @@ private:
     Network unity_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -15,4 +15,4 @@ OVArchiveFileOps OVArchiveFileOps::posix() {
     return ops;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -18,4 +18,4 @@ struct OVArchiveFileOps {
     static OVArchiveFileOps posix();
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -11,13 +11,15 @@ constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx
 
 constexpr std::array<signed char, 256> makeReverse() {
     std::array<signed char, 256> table{};
-    for (auto& v : table) v = -1;
-    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
+    for (auto& v : table)
+        v = -1;
+    for (int i = 0; i < 64; ++i)
+        table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
     return table;
 }
 constexpr std::array<signed char, 256> kReverse = makeReverse();
 
-}  // namespace
+} // namespace
 
 std::string OVBase64Encode::encode(const unsigned char* bytes, std::size_t length) {
     std::string out;
@@ -42,7 +44,8 @@ std::string OVBase64Encode::encode(const unsigned char* bytes, std::size_t lengt
     return out;
 }
 
-int OVBase64Encode::decodeBase64(const char* text, std::size_t length, unsigned char* output, unsigned* outputLength) {
+int OVBase64Encode::decodeBase64(const char* text, std::size_t length, unsigned char* output,
+                                 unsigned* outputLength) {
     if (!output || !outputLength) return 1;
     unsigned written = 0;
     unsigned group = 0;
@@ -91,4 +94,4 @@ bool OVBase64Encode::decode(std::string_view text, std::vector<unsigned char>& b
     return true;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -73,8 +73,10 @@ State& state() {
 }
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -124,13 +126,15 @@ int applyTextLocked(State& s, std::string_view text) {
 }
 
 void loadLocked(State& s) {
-    for (const Entry& e : kDefaults) s.values[static_cast<std::size_t>(e.key)] = e.value;
+    for (const Entry& e : kDefaults)
+        s.values[static_cast<std::size_t>(e.key)] = e.value;
     std::string path = engine::FileUtils::getInstance()->getWritablePath() + OVConfig::kFileName;
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
         std::string text;
         char buffer[1024];
         std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+            text.append(buffer, n);
         std::fclose(f);
         applyTextLocked(s, text);
     }
@@ -146,7 +150,7 @@ std::size_t indexOf(OVConfigKey key) {
     return i < kDefaults.size() ? i : 0;
 }
 
-}  // namespace
+} // namespace
 
 std::string OVConfig::get(OVConfigKey key) {
     if (key == OVConfigKey::Count) return {};
@@ -179,4 +183,4 @@ int OVConfig::applyText(std::string_view text) {
     return applyTextLocked(s, text);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

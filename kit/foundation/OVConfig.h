@@ -12,10 +12,10 @@
 namespace orvantis {
 
 enum class OVConfigKey {
-    kUserDataCipherKey,      // the player's archive (19 letters)
-    kGameConfigCipherKey,    // the game-configuration archive (21 characters)
-    kTextureCipherEnabled,   // "1" or "0"
-    kTextureCipherKey,       // four 32-bit parts, "0x........,0x........,0x........,0x........"
+    kUserDataCipherKey,    // the player's archive (19 letters)
+    kGameConfigCipherKey,  // the game-configuration archive (21 characters)
+    kTextureCipherEnabled, // "1" or "0"
+    kTextureCipherKey,     // four 32-bit parts, "0x........,0x........,0x........,0x........"
     kOVDateServerTimeUrl1,
     kOVDateServerTimeUrl2,
     kOVDateServerTimeUrl3,
@@ -47,7 +47,7 @@ enum class OVConfigKey {
 };
 
 class OVConfig {
-public:
+  public:
     static constexpr const char* kFileName = "brillamond.conf";
     static constexpr const char* kEnvPrefix = "BRILLAMOND_";
 
@@ -65,4 +65,4 @@ public:
     static int applyText(std::string_view text);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

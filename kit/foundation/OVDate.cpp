@@ -26,7 +26,9 @@ double OVDate::currentSeconds() {
     return double(tv.tv_sec) + double(tv.tv_usec) / 1e6;
 }
 
-OVDate* OVDate::now() { return create(); }
+OVDate* OVDate::now() {
+    return create();
+}
 
 OVDate* OVDate::create() {
     return engine::createWith<OVDate>([](OVDate*) { return true; });
@@ -39,7 +41,9 @@ OVDate* OVDate::createWithSecondsSince1970(double seconds) {
     });
 }
 
-OVDate* OVDate::createWithSecondsSizeNow(double seconds) { return createWithSecondsSince1970(currentSeconds() + seconds); }
+OVDate* OVDate::createWithSecondsSizeNow(double seconds) {
+    return createWithSecondsSince1970(currentSeconds() + seconds);
+}
 
 OVDate* OVDate::createWithSinceDate(OVDate* date, double seconds) {
     double base = date ? date->getSecondsSince1970() : currentSeconds();
@@ -94,7 +98,9 @@ int OVDate::getWeekday() {
     return local_->tm_wday == 0 ? 7 : local_->tm_wday;
 }
 
-void OVDate::addSeconds(double seconds) { setSeconds(seconds_ + seconds); }
+void OVDate::addSeconds(double seconds) {
+    setSeconds(seconds_ + seconds);
+}
 
 template <class F> void OVDate::setField(F&& put) {
     loadTimestruct();
@@ -127,4 +133,4 @@ void OVDate::setSecond(int second) {
     setField([second](std::tm& tm) { tm.tm_sec = second; });
 }
 
-}  // namespace orvantis
+} // namespace orvantis

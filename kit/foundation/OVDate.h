@@ -10,8 +10,8 @@
 namespace orvantis {
 
 class OVDate : public OVCoding {
-public:
-    OVDate();  // the current time
+  public:
+    OVDate(); // the current time
     ~OVDate() override;
 
     // Persisted as one double, "seconds"; a missing key keeps the current value.
@@ -21,8 +21,8 @@ public:
     static OVDate* now();
     static OVDate* create();
     static OVDate* createWithSecondsSince1970(double seconds);
-    static OVDate* createWithSecondsSizeNow(double seconds);  // now plus seconds
-    static OVDate* createWithSinceDate(OVDate* date, double seconds);  // date (or now) plus seconds
+    static OVDate* createWithSecondsSizeNow(double seconds);          // now plus seconds
+    static OVDate* createWithSinceDate(OVDate* date, double seconds); // date (or now) plus seconds
 
     // Seconds since 1970 of the current time of day, with microseconds.
     static double currentSeconds();
@@ -32,12 +32,12 @@ public:
     double timeIntervalSinceDate(const OVDate* other) const;
 
     int getYear();
-    int getMonth();    // 1..12
-    int getDay();      // 1..31
-    int getHour();     // 0..23
+    int getMonth(); // 1..12
+    int getDay();   // 1..31
+    int getHour();  // 0..23
     int getMinute();
     int getSecond();
-    int getWeekday();  // 1 Monday .. 6 Saturday, 7 Sunday
+    int getWeekday(); // 1 Monday .. 6 Saturday, 7 Sunday
     void loadTimestruct();
 
     void addSeconds(double seconds);
@@ -45,13 +45,13 @@ public:
     // result (day 32 of January is 1 February); the fraction is lost. When
     // the time cannot be represented the date keeps its old value.
     void setYear(int year);
-    void setMonth(int month);  // 1..12
+    void setMonth(int month); // 1..12
     void setDay(int day);
     void setHour(int hour);
     void setMinute(int minute);
     void setSecond(int second);
 
-private:
+  private:
     template <class F> void setField(F&& put);
     void setSeconds(double s);
 
@@ -59,4 +59,4 @@ private:
     std::optional<std::tm> local_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -18,10 +18,11 @@ namespace {
 constexpr OVConfigKey kEndpoints[3] = {OVConfigKey::kOVDateServerTimeUrl1, OVConfigKey::kOVDateServerTimeUrl2,
                                        OVConfigKey::kOVDateServerTimeUrl3};
 
-}  // namespace
+} // namespace
 
 OVDateKitHelper* OVDateKitHelper::sharedDateKitHelper() {
-    static engine::Ref<OVDateKitHelper> shared(engine::createWith<OVDateKitHelper>([](OVDateKitHelper*) { return true; }));
+    static engine::Ref<OVDateKitHelper> shared(
+        engine::createWith<OVDateKitHelper>([](OVDateKitHelper*) { return true; }));
     return shared.get();
 }
 
@@ -54,9 +55,15 @@ void OVDateKitHelper::send(int n) {
     engine::Ref<OVDateKitHelper> self(this);
     request->setResponseCallback([self, n](engine::HttpClient* c, engine::HttpResponse* r) {
         switch (n) {
-            case 1: self->requestServerTimeCompleted1(c, r); break;
-            case 2: self->requestServerTimeCompleted2(c, r); break;
-            default: self->requestServerTimeCompleted3(c, r); break;
+        case 1:
+            self->requestServerTimeCompleted1(c, r);
+            break;
+        case 2:
+            self->requestServerTimeCompleted2(c, r);
+            break;
+        default:
+            self->requestServerTimeCompleted3(c, r);
+            break;
         }
     });
     client->send(request);
@@ -73,7 +80,8 @@ void OVDateKitHelper::completed(int n, engine::HttpClient*, engine::HttpResponse
     }
     if (date) {
         loading_ = false;
-        engine::NotificationCenter::getInstance()->postNotification(kNotificationOVDateKitDidLoadServerTime, date);
+        engine::NotificationCenter::getInstance()->postNotification(kNotificationOVDateKitDidLoadServerTime,
+                                                                    date);
         return;
     }
     if (n < 3) {
@@ -87,4 +95,4 @@ void OVDateKitHelper::completed(int n, engine::HttpClient*, engine::HttpResponse
     engine::NotificationCenter::getInstance()->postNotification(kNotificationOVDateKitLoadServerTimeFailed);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

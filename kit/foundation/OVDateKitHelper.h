@@ -12,15 +12,17 @@
 namespace engine {
 class HttpClient;
 class HttpResponse;
-}  // namespace engine
+} // namespace engine
 
 namespace orvantis {
 
-inline constexpr const char* kNotificationOVDateKitDidLoadServerTime = "kNotificationOVDateKitDidLoadServerTime";
-inline constexpr const char* kNotificationOVDateKitLoadServerTimeFailed = "kNotificationOVDateKitLoadServerTimeFailed";
+inline constexpr const char* kNotificationOVDateKitDidLoadServerTime =
+    "kNotificationOVDateKitDidLoadServerTime";
+inline constexpr const char* kNotificationOVDateKitLoadServerTimeFailed =
+    "kNotificationOVDateKitLoadServerTimeFailed";
 
 class OVDateKitHelper : public engine::EngineObject {
-public:
+  public:
     static OVDateKitHelper* sharedDateKitHelper();
 
     // Starts a chain with this time-out (whole seconds are used); ignored,
@@ -33,7 +35,7 @@ public:
     // number of milliseconds since 1970; null otherwise.
     static OVDate* parseDate(const char* text);
 
-private:
+  private:
     void requestServerTime1() { send(1); }
     void requestServerTime2() { send(2); }
     void requestServerTime3() { send(3); }
@@ -48,4 +50,4 @@ private:
     float timeOut_ = 20.0f;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

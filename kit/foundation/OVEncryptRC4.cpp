@@ -9,11 +9,12 @@
 
 namespace orvantis {
 
-bool OVEncryptRC4RC4(const unsigned char* data, std::size_t length, const unsigned char* key, std::size_t keyLength,
-                     unsigned char* output, std::size_t outputLength) {
+bool OVEncryptRC4RC4(const unsigned char* data, std::size_t length, const unsigned char* key,
+                     std::size_t keyLength, unsigned char* output, std::size_t outputLength) {
     if (!key || keyLength == 0 || outputLength < length || (length > 0 && (!data || !output))) return false;
     std::array<unsigned char, 256> s{};
-    for (int i = 0; i < 256; ++i) s[i] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 256; ++i)
+        s[i] = static_cast<unsigned char>(i);
     unsigned j = 0;
     for (unsigned i = 0; i < 256; ++i) {
         j = (j + s[i] + key[i % keyLength]) & 0xff;
@@ -31,20 +32,24 @@ bool OVEncryptRC4RC4(const unsigned char* data, std::size_t length, const unsign
 }
 
 namespace {
-const unsigned char* bytesOf(const std::string& s) { return reinterpret_cast<const unsigned char*>(s.data()); }
-}  // namespace
+const unsigned char* bytesOf(const std::string& s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
+} // namespace
 
-engine::EngineString* OVEncryptRC4::encrypt(const engine::EngineString* text, const engine::EngineString* key) {
+engine::EngineString* OVEncryptRC4::encrypt(const engine::EngineString* text,
+                                            const engine::EngineString* key) {
     if (!text || !key || key->length() == 0) return nullptr;
     const std::string& plain = text->getString();
     std::vector<unsigned char> cipher(plain.size());
-    if (!OVEncryptRC4RC4(bytesOf(plain), plain.size(), bytesOf(key->getString()), key->length(), cipher.data(),
-                         cipher.size()))
+    if (!OVEncryptRC4RC4(bytesOf(plain), plain.size(), bytesOf(key->getString()), key->length(),
+                         cipher.data(), cipher.size()))
         return nullptr;
     return engine::EngineString::create(OVBase64Encode::encode(cipher.data(), cipher.size()));
 }
 
-engine::EngineString* OVEncryptRC4::decrypt(const engine::EngineString* base64Text, const engine::EngineString* key) {
+engine::EngineString* OVEncryptRC4::decrypt(const engine::EngineString* base64Text,
+                                            const engine::EngineString* key) {
     if (!base64Text || !key || key->length() == 0) return nullptr;
     std::vector<unsigned char> bytes;
     if (!OVBase64Encode::decode(base64Text->getString(), bytes)) return engine::EngineString::create();
@@ -54,4 +59,4 @@ engine::EngineString* OVEncryptRC4::decrypt(const engine::EngineString* base64Te
     return engine::EngineString::createWithData(bytes.data(), bytes.size());
 }
 
-}  // namespace orvantis
+} // namespace orvantis

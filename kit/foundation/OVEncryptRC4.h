@@ -9,16 +9,17 @@ namespace orvantis {
 
 // RC4 of `length` bytes of `data` into `output` (which may be `data`);
 // false for an empty key or when output cannot hold the result.
-bool OVEncryptRC4RC4(const unsigned char* data, std::size_t length, const unsigned char* key, std::size_t keyLength,
-                     unsigned char* output, std::size_t outputLength);
+bool OVEncryptRC4RC4(const unsigned char* data, std::size_t length, const unsigned char* key,
+                     std::size_t keyLength, unsigned char* output, std::size_t outputLength);
 
 class OVEncryptRC4 {
-public:
+  public:
     // Autoreleased Base64 text of RC4(key, text); null for a null argument or an empty key.
     static engine::EngineString* encrypt(const engine::EngineString* text, const engine::EngineString* key);
     // The bytes of RC4(key, Base64-decoded text); empty when the text does not
     // decode; null for a null argument or an empty key.
-    static engine::EngineString* decrypt(const engine::EngineString* base64Text, const engine::EngineString* key);
+    static engine::EngineString* decrypt(const engine::EngineString* base64Text,
+                                         const engine::EngineString* key);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

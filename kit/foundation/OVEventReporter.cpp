@@ -8,12 +8,16 @@ namespace {
 std::atomic<OVEventSink*> g_sink{nullptr};
 }
 
-void OVEventReporter::setSink(OVEventSink* sink) { g_sink.store(sink); }
+void OVEventReporter::setSink(OVEventSink* sink) {
+    g_sink.store(sink);
+}
 
-OVEventSink* OVEventReporter::getSink() { return g_sink.load(); }
+OVEventSink* OVEventReporter::getSink() {
+    return g_sink.load();
+}
 
 void OVEventReporter::event(std::string_view name, std::string_view key, std::string_view value) {
     if (OVEventSink* sink = g_sink.load()) sink->onEvent(name, key, value);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

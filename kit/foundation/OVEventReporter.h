@@ -7,17 +7,17 @@
 namespace orvantis {
 
 class OVEventSink {
-public:
+  public:
     virtual ~OVEventSink() = default;
     virtual void onEvent(std::string_view name, std::string_view key, std::string_view value) = 0;
 };
 
 class OVEventReporter {
-public:
+  public:
     // The sink is not owned; pass null to drop events again. Set it on the engine thread.
     static void setSink(OVEventSink* sink);
     static OVEventSink* getSink();
     static void event(std::string_view name, std::string_view key, std::string_view value);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

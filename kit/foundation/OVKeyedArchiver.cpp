@@ -38,11 +38,15 @@ std::function<bool(const char*, const char*)>& hostCopy() {
     return copy;
 }
 
-void archiveEvent(const char* value) { OVEventReporter::event(kOVKeyedArchiverEvent, "ArchiveException", value); }
-void unarchiveEvent(const char* value) { OVEventReporter::event(kOVKeyedArchiverEvent, "UnarchiveException", value); }
+void archiveEvent(const char* value) {
+    OVEventReporter::event(kOVKeyedArchiverEvent, "ArchiveException", value);
+}
+void unarchiveEvent(const char* value) {
+    OVEventReporter::event(kOVKeyedArchiverEvent, "UnarchiveException", value);
+}
 
 bool isFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -69,14 +73,16 @@ bool writeFileDurably(const std::string& path, const std::string& text) {
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 void OVKeyedArchiver::setFileOps(const OVArchiveFileOps* replacement) {
     std::lock_guard<std::mutex> lock(opsMutex());
     currentOps() = replacement ? *replacement : OVArchiveFileOps::posix();
 }
 
-void OVKeyedArchiver::setHostCopy(std::function<bool(const char*, const char*)> copy) { hostCopy() = std::move(copy); }
+void OVKeyedArchiver::setHostCopy(std::function<bool(const char*, const char*)> copy) {
+    hostCopy() = std::move(copy);
+}
 
 bool OVKeyedArchiver::copyFileWithPosixWay(const char* source, const char* destination) {
     if (!source || !destination) return false;
@@ -146,8 +152,8 @@ bool OVKeyedArchiver::archiveDictionarytoFile(engine::EngineDictionary* dictiona
     return true;
 }
 
-engine::EngineDictionary* OVKeyedArchiver::unarchiveFromFile(engine::EngineString* key, engine::EngineString* path,
-                                                             bool* ok) {
+engine::EngineDictionary* OVKeyedArchiver::unarchiveFromFile(engine::EngineString* key,
+                                                             engine::EngineString* path, bool* ok) {
     auto setOk = [ok](bool v) {
         if (ok) *ok = v;
     };
@@ -203,4 +209,4 @@ engine::EngineDictionary* OVKeyedArchiver::unarchiveFromFile(engine::EngineStrin
     return decoded;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -18,7 +18,7 @@ inline constexpr const char* kOVKeyedArchiverKey = "kOVKeyedArchiverKey";
 inline constexpr const char* kOVKeyedArchiverEvent = "OVKeyedArchiverException";
 
 class OVKeyedArchiver {
-public:
+  public:
     // True when the archive was written and copied over the path. A null
     // argument or an empty key gives false with no event.
     static bool archiveDictionarytoFile(engine::EngineDictionary* dictionary, engine::EngineString* key,
@@ -39,4 +39,4 @@ public:
     static void setFileOps(const OVArchiveFileOps* ops);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

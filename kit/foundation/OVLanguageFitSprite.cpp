@@ -14,7 +14,7 @@ engine::SpriteFrame* frameForPrefix(const char* prefix) {
     return text ? engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(text) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 OVLanguageFitSprite* OVLanguageFitSprite::createWithPrefixFrameName(const char* prefix) {
     return engine::createWith<OVLanguageFitSprite>(
@@ -26,7 +26,7 @@ bool OVLanguageFitSprite::initWithPrefixFrameName(const char* prefix) {
     if (!frame || !initWithSpriteFrame(frame)) return false;
     prefix_ = engine::EngineString::create(prefix);
     engine::NotificationCenter::getInstance()->addObserver(this, &OVLanguageFitSprite::languageDidChanged,
-                                                          kLanguageDidChangedNotification);
+                                                           kLanguageDidChangedNotification);
     return true;
 }
 
@@ -40,4 +40,4 @@ void OVLanguageFitSprite::languageDidChanged(engine::EngineObject*) {
     if (engine::SpriteFrame* frame = frameForPrefix(prefix_->getCString())) setSpriteFrame(frame);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

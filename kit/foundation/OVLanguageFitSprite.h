@@ -9,7 +9,7 @@ namespace orvantis {
 inline constexpr const char* kLanguageDidChangedNotification = "kLanguageDidChangedNotification";
 
 class OVLanguageFitSprite : public engine::Sprite {
-public:
+  public:
     // Null when no frame exists for the prefix in the current language or its fall-back.
     static OVLanguageFitSprite* createWithPrefixFrameName(const char* prefix);
     virtual bool initWithPrefixFrameName(const char* prefix);
@@ -18,8 +18,8 @@ public:
     void languageDidChanged(engine::EngineObject* object);
     const engine::EngineString* getPrefix() const { return prefix_.get(); }
 
-private:
+  private:
     engine::Ref<engine::EngineString> prefix_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -5,20 +5,25 @@
 
 namespace orvantis {
 
-OVLanguageFitString* OVLanguageFitString::create() { return engine::createDefault<OVLanguageFitString>(); }
+OVLanguageFitString* OVLanguageFitString::create() {
+    return engine::createDefault<OVLanguageFitString>();
+}
 
 OVLanguageFitString* OVLanguageFitString::create(const char* prefix) {
     if (!prefix) return nullptr;
-    return engine::createWith<OVLanguageFitString>([prefix](OVLanguageFitString* s) { return s->initWithStr(prefix); });
+    return engine::createWith<OVLanguageFitString>(
+        [prefix](OVLanguageFitString* s) { return s->initWithStr(prefix); });
 }
 
 bool OVLanguageFitString::initWithStr(const char* prefix) {
     if (!prefix) return false;
     const OVLanguageType language = OVLanguageHelper::getCurrentLanguage();
-    current_ = engine::EngineString::createWithFormat("%s_%s.png", prefix, OVLanguageHelper::frameSuffix(language));
+    current_ =
+        engine::EngineString::createWithFormat("%s_%s.png", prefix, OVLanguageHelper::frameSuffix(language));
     if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(current_->getString())) return true;
     current_.reset();
-    const bool chinese = language == kOVLanguageChineseSimplified || language == kOVLanguageChineseTraditional;
+    const bool chinese =
+        language == kOVLanguageChineseSimplified || language == kOVLanguageChineseTraditional;
     english_ = engine::EngineString::createWithFormat(chinese ? "%s_Zh.png" : "%s_En.png", prefix);
     return true;
 }
@@ -39,4 +44,4 @@ const char* OVLanguageFitString::getString() const {
     return nullptr;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -9,9 +9,9 @@
 namespace orvantis {
 
 class OVLanguageFitString : public engine::EngineObject {
-public:
+  public:
     static OVLanguageFitString* create();
-    static OVLanguageFitString* create(const char* prefix);  // null for a null prefix
+    static OVLanguageFitString* create(const char* prefix); // null for a null prefix
     bool init() { return true; }
     virtual bool initWithStr(const char* prefix);
 
@@ -21,9 +21,9 @@ public:
     // The current-language name, else the English name, else null.
     const char* getString() const;
 
-private:
+  private:
     engine::Ref<engine::EngineString> current_;
     engine::Ref<engine::EngineString> english_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

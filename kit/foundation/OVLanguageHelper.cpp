@@ -31,8 +31,8 @@ struct SuffixRow {
 
 // Languages 1..9: frame suffix and fall-back frame suffix.
 constexpr SuffixRow kSuffixes[] = {
-    {"En", "En"},    {"Zh_si", "Zh"}, {"Zh_tr", "Zh"}, {"Ru", "En"}, {"Vi", "En"},
-    {"En", "En"},    {"Pt", "En"},    {"De", "En"},    {"En", "En"},
+    {"En", "En"}, {"Zh_si", "Zh"}, {"Zh_tr", "Zh"}, {"Ru", "En"}, {"Vi", "En"},
+    {"En", "En"}, {"Pt", "En"},    {"De", "En"},    {"En", "En"},
 };
 
 const SuffixRow& rowOf(int language) {
@@ -40,7 +40,7 @@ const SuffixRow& rowOf(int language) {
     return language >= 1 && language <= 9 ? kSuffixes[language - 1] : other;
 }
 
-}  // namespace
+} // namespace
 
 std::string OVLanguageHelper::languageCodeOfLocale(std::string_view locale) {
     std::string code;
@@ -115,13 +115,17 @@ void OVLanguageHelper::setTraditionalChineseSource(std::function<bool()> source)
     sources().traditional = std::move(source);
 }
 
-const char* OVLanguageHelper::frameSuffix(int language) { return rowOf(language).own; }
+const char* OVLanguageHelper::frameSuffix(int language) {
+    return rowOf(language).own;
+}
 
-const char* OVLanguageHelper::fallbackFrameSuffix(int language) { return rowOf(language).fallback; }
+const char* OVLanguageHelper::fallbackFrameSuffix(int language) {
+    return rowOf(language).fallback;
+}
 
 void OVLanguageHelper::resetForTesting() {
     g_language.store(kOVLanguageNone);
     OVLocalizedString::releaseCache();
 }
 
-}  // namespace orvantis
+} // namespace orvantis

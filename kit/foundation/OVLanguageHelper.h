@@ -10,7 +10,7 @@
 namespace orvantis {
 
 class OVLanguageHelper {
-public:
+  public:
     static OVLanguageType getCurrentLanguage();
     // A different value is stored and empties the localized-string cache;
     // nothing is posted (the language chooser posts the change itself).
@@ -37,4 +37,4 @@ public:
     static void resetForTesting();
 };
 
-}  // namespace orvantis
+} // namespace orvantis

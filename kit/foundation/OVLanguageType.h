@@ -3,7 +3,7 @@
 namespace orvantis {
 
 enum OVLanguageType : int {
-    kOVLanguageNone = 0,  // not chosen yet
+    kOVLanguageNone = 0, // not chosen yet
     kOVLanguageEnglish = 1,
     kOVLanguageChineseSimplified = 2,
     kOVLanguageChineseTraditional = 3,
@@ -15,4 +15,4 @@ enum OVLanguageType : int {
     kOVLanguageIndonesian = 9,
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -21,7 +21,7 @@ engine::EngineString* textIn(const engine::EngineDictionary* entry, const char* 
     return entry->objectForKeyAs<engine::EngineString>(column);
 }
 
-}  // namespace
+} // namespace
 
 OVLocalizedString::OVLocalizedString() : cache_(makeOwned<engine::EngineDictionary>()) {}
 
@@ -35,13 +35,20 @@ OVLocalizedString* OVLocalizedString::sharedInstance() {
 
 const char* OVLocalizedString::columnFor(int language) {
     switch (language) {
-        case kOVLanguageChineseSimplified: return "Zh";
-        case kOVLanguageChineseTraditional: return "Zht";
-        case kOVLanguageRussian: return "Ru";
-        case kOVLanguageVietnamese: return "Vi";
-        case kOVLanguagePortuguese: return "Pt";
-        case kOVLanguageGerman: return "De";
-        default: return "En";
+    case kOVLanguageChineseSimplified:
+        return "Zh";
+    case kOVLanguageChineseTraditional:
+        return "Zht";
+    case kOVLanguageRussian:
+        return "Ru";
+    case kOVLanguageVietnamese:
+        return "Vi";
+    case kOVLanguagePortuguese:
+        return "Pt";
+    case kOVLanguageGerman:
+        return "De";
+    default:
+        return "En";
     }
 }
 
@@ -50,7 +57,8 @@ engine::EngineDictionary* OVLocalizedString::tableLocked(const char* table) {
 
     std::string path = engine::FileUtils::getInstance()->fullPathForFilename(table);
     if (path.empty()) return nullptr;
-    engine::Ref<engine::EngineDictionary> file = engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(path);
+    engine::Ref<engine::EngineDictionary> file =
+        engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(path);
     if (!file) return nullptr;
 
     // Read under the lock, so that a language change (which empties the cache
@@ -97,10 +105,17 @@ std::string OVLocalizedString::getLocalizedStringThreadSafe(const char* key, con
 engine::EngineString* OVLocalizedString::getLocalizedFntName(const char* name) {
     const char* suffix = "en";
     switch (OVLanguageHelper::getCurrentLanguage()) {
-        case kOVLanguageChineseSimplified: suffix = "zh"; break;
-        case kOVLanguageChineseTraditional: suffix = "zht"; break;
-        case kOVLanguageRussian: suffix = "ru"; break;
-        default: break;
+    case kOVLanguageChineseSimplified:
+        suffix = "zh";
+        break;
+    case kOVLanguageChineseTraditional:
+        suffix = "zht";
+        break;
+    case kOVLanguageRussian:
+        suffix = "ru";
+        break;
+    default:
+        break;
     }
     return engine::EngineString::createWithFormat("%s_%s.fnt", name ? name : "", suffix);
 }
@@ -121,4 +136,4 @@ bool OVLocalizedString::isTableCached(std::string_view table) {
     return cache_->containsKey(table);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -18,7 +18,7 @@ namespace orvantis {
 inline constexpr const char* kOVLocalizedDefaultPlist = "Text/OVLocalizedText.plist";
 
 class OVLocalizedString : public engine::EngineObject {
-public:
+  public:
     static OVLocalizedString* sharedInstance();
 
     // Engine thread. The table's own text, valid until the cache is emptied;
@@ -41,7 +41,7 @@ public:
     OVLocalizedString();
     ~OVLocalizedString() override;
 
-private:
+  private:
     // Lock held: the prepared table, loading it when absent; null when the file cannot be read.
     engine::EngineDictionary* tableLocked(const char* table);
 
@@ -49,4 +49,4 @@ private:
     engine::Ref<engine::EngineDictionary> cache_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -10,16 +10,20 @@ bool isDeviceClass(OVFitResolutionType f) {
     return f == OVResolutionHelper::sharedResolutionHelper()->getFitResolutionType();
 }
 
-bool isDeviceClassOfType(OVResolutionType t) { return isDeviceClass(OVResolutionHelper::getFitResolutionType(t)); }
+bool isDeviceClassOfType(OVResolutionType t) {
+    return isDeviceClass(OVResolutionHelper::getFitResolutionType(t));
+}
 
 template <class V> V scaled(V value, OVResolutionType t) {
     float s = OVResolutionHelper::getFitContentScale(t);
     return s != 0 ? static_cast<V>(value / s) : value;
 }
 
-}  // namespace
+} // namespace
 
-OVResNumber* OVResNumber::create() { return engine::createDefault<OVResNumber>(); }
+OVResNumber* OVResNumber::create() {
+    return engine::createDefault<OVResNumber>();
+}
 
 bool OVResNumber::init() {
     number_ = OVNumber::create();
@@ -52,4 +56,4 @@ void OVResNumber::setNumber(bool value, OVResolutionType t) {
     if (isDeviceClassOfType(t)) number_->setValue(value);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -8,7 +8,7 @@
 namespace orvantis {
 
 class OVResNumber : public engine::EngineObject {
-public:
+  public:
     static OVResNumber* create();
     bool init();
 
@@ -31,8 +31,8 @@ public:
     void setNumber(double value, OVResolutionType t);
     void setNumber(bool value, OVResolutionType t);
 
-private:
+  private:
     engine::Ref<OVNumber> number_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -13,10 +13,11 @@ void OVResPoint::setPoint(const engine::Vec2& value, OVFitResolutionType f) {
 }
 
 void OVResPoint::setPoint(const engine::Vec2& v, OVResolutionType t) {
-    if (OVResolutionHelper::getFitResolutionType(t) != OVResolutionHelper::sharedResolutionHelper()->getFitResolutionType())
+    if (OVResolutionHelper::getFitResolutionType(t) !=
+        OVResolutionHelper::sharedResolutionHelper()->getFitResolutionType())
         return;
     float s = OVResolutionHelper::getFitContentScale(t);
     value_ = s != 0 ? engine::Vec2{v.x / s, v.y / s} : v;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

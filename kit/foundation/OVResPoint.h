@@ -8,7 +8,7 @@
 namespace orvantis {
 
 class OVResPoint : public engine::EngineObject {
-public:
+  public:
     static OVResPoint* create();
 
     engine::Vec2 getPoint() const { return value_; }
@@ -17,8 +17,8 @@ public:
     // Kept when t's fit type is the device's; divided by t's content scale.
     void setPoint(const engine::Vec2& value, OVResolutionType t);
 
-private:
+  private:
     engine::Vec2 value_{};
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -13,10 +13,11 @@ void OVResRect::setRect(const engine::Rect& value, OVFitResolutionType f) {
 }
 
 void OVResRect::setRect(const engine::Rect& v, OVResolutionType t) {
-    if (OVResolutionHelper::getFitResolutionType(t) != OVResolutionHelper::sharedResolutionHelper()->getFitResolutionType())
+    if (OVResolutionHelper::getFitResolutionType(t) !=
+        OVResolutionHelper::sharedResolutionHelper()->getFitResolutionType())
         return;
     float s = OVResolutionHelper::getFitContentScale(t);
     value_ = s != 0 ? engine::Rect{v.origin.x / s, v.origin.y / s, v.size.width / s, v.size.height / s} : v;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -8,7 +8,7 @@
 namespace orvantis {
 
 class OVResRect : public engine::EngineObject {
-public:
+  public:
     static OVResRect* create();
 
     engine::Rect getRect() const { return value_; }
@@ -17,8 +17,8 @@ public:
     // Kept when t's fit type is the device's; divided by t's content scale.
     void setRect(const engine::Rect& value, OVResolutionType t);
 
-private:
+  private:
     engine::Rect value_{};
 };
 
-}  // namespace orvantis
+} // namespace orvantis

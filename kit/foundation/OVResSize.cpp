@@ -13,10 +13,11 @@ void OVResSize::setSize(const engine::Size& value, OVFitResolutionType f) {
 }
 
 void OVResSize::setSize(const engine::Size& v, OVResolutionType t) {
-    if (OVResolutionHelper::getFitResolutionType(t) != OVResolutionHelper::sharedResolutionHelper()->getFitResolutionType())
+    if (OVResolutionHelper::getFitResolutionType(t) !=
+        OVResolutionHelper::sharedResolutionHelper()->getFitResolutionType())
         return;
     float s = OVResolutionHelper::getFitContentScale(t);
     value_ = s != 0 ? engine::Size{v.width / s, v.height / s} : v;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -8,7 +8,7 @@
 namespace orvantis {
 
 class OVResSize : public engine::EngineObject {
-public:
+  public:
     static OVResSize* create();
 
     engine::Size getSize() const { return value_; }
@@ -17,8 +17,8 @@ public:
     // Kept when t's fit type is the device's; divided by t's content scale.
     void setSize(const engine::Size& value, OVResolutionType t);
 
-private:
+  private:
     engine::Size value_{};
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -4,7 +4,9 @@
 
 namespace orvantis {
 
-OVResString* OVResString::create() { return engine::createDefault<OVResString>(); }
+OVResString* OVResString::create() {
+    return engine::createDefault<OVResString>();
+}
 
 bool OVResString::init() {
     value_ = engine::EngineString::create();
@@ -19,4 +21,4 @@ void OVResString::setString(engine::EngineString* text, OVResolutionType t) {
     setString(text, OVResolutionHelper::getFitResolutionType(t));
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -7,7 +7,7 @@
 namespace orvantis {
 
 class OVResString : public engine::EngineObject {
-public:
+  public:
     static OVResString* create();
     bool init();
 
@@ -16,8 +16,8 @@ public:
     void setString(engine::EngineString* text, OVFitResolutionType f);
     void setString(engine::EngineString* text, OVResolutionType t);
 
-private:
+  private:
     engine::Ref<engine::EngineString> value_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

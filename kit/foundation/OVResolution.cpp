@@ -32,10 +32,11 @@ constexpr std::array<TypeRow, 11> kTypes{{
 constexpr TypeRow kOther{480, 800, 4, 1.0f};
 
 const TypeRow& rowOf(OVResolutionType type) {
-    return type >= 0 && type < static_cast<int>(kTypes.size()) ? kTypes[static_cast<std::size_t>(type)] : kOther;
+    return type >= 0 && type < static_cast<int>(kTypes.size()) ? kTypes[static_cast<std::size_t>(type)]
+                                                               : kOther;
 }
 
-}  // namespace
+} // namespace
 
 OVResolution* OVResolution::create(OVResolutionType type) {
     return engine::createWith<OVResolution>([type](OVResolution* r) {
@@ -64,8 +65,12 @@ OVFitResolutionType OVResolution::fitTypeOf(OVResolutionType type) {
     return static_cast<OVFitResolutionType>(rowOf(type).fit);
 }
 
-float OVResolution::contentScaleOf(OVResolutionType type) { return rowOf(type).scale; }
+float OVResolution::contentScaleOf(OVResolutionType type) {
+    return rowOf(type).scale;
+}
 
-bool OVResolution::isAppliedType(OVResolutionType type) { return type == 0 || (type >= 4 && type <= 10); }
+bool OVResolution::isAppliedType(OVResolutionType type) {
+    return type == 0 || (type >= 4 && type <= 10);
+}
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -8,7 +8,7 @@
 namespace orvantis {
 
 class OVResolution : public engine::EngineObject {
-public:
+  public:
     static OVResolution* create(OVResolutionType type);
 
     void setResolutionType(OVResolutionType type) { type_ = type; }
@@ -26,8 +26,8 @@ public:
     // Types 0 and 4..10 are applied by a fit; 1, 2, 3 and unknown types are not.
     static bool isAppliedType(OVResolutionType type);
 
-private:
+  private:
     OVResolutionType type_ = 4;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -6,6 +6,9 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+
 namespace orvantis {
 
 namespace {
@@ -26,7 +29,7 @@ engine::Ref<OVResolutionHelper>& sharedSlot() {
     return slot;
 }
 
-}  // namespace
+} // namespace
 
 OVResolutionHelper::~OVResolutionHelper() = default;
 
@@ -37,7 +40,9 @@ bool OVResolutionHelper::init() {
     return true;
 }
 
-OVResolutionHelper* OVResolutionHelper::create() { return engine::createDefault<OVResolutionHelper>(); }
+OVResolutionHelper* OVResolutionHelper::create() {
+    return engine::createDefault<OVResolutionHelper>();
+}
 
 OVResolutionHelper* OVResolutionHelper::sharedResolutionHelper() {
     auto& slot = sharedSlot();
@@ -61,7 +66,10 @@ engine::Size OVResolutionHelper::getFrameSize() {
         std::lock_guard<std::mutex> lock(providers().mutex);
         frame = providers().frame;
     }
-    return frame ? frame() : engine::Size(480, 800);
+    if (frame) return frame();
+    // The engine's view, when the application has made one.
+    if (engine::GLView* view = engine::Director::getInstance()->getOpenGLView()) return view->getFrameSize();
+    return engine::Size(480, 800);
 }
 
 bool OVResolutionHelper::isLandscapeOrientation() {
@@ -73,11 +81,14 @@ OVFitResolutionType OVResolutionHelper::getFitResolutionType(OVResolutionType ty
     return OVResolution::fitTypeOf(type);
 }
 
-float OVResolutionHelper::getFitContentScale(OVResolutionType type) { return OVResolution::contentScaleOf(type); }
+float OVResolutionHelper::getFitContentScale(OVResolutionType type) {
+    return OVResolution::contentScaleOf(type);
+}
 
 void OVResolutionHelper::setSupportList(std::initializer_list<OVResolutionType> types) {
     engine::EngineArray* list = engine::EngineArray::create();
-    for (OVResolutionType t : types) list->addObject(OVResolution::create(t));
+    for (OVResolutionType t : types)
+        list->addObject(OVResolution::create(t));
     supported_ = list;
 }
 
@@ -183,16 +194,28 @@ bool OVResolutionHelper::isFriendResolution(OVResolutionType type) const {
     return fitType_ == 4 && OVResolution::fitTypeOf(type) == 4;
 }
 
-bool OVResolutionHelper::isFriendFitResolution(OVFitResolutionType fit) const { return fitType_ == 4 && fit == 4; }
+bool OVResolutionHelper::isFriendFitResolution(OVFitResolutionType fit) const {
+    return fitType_ == 4 && fit == 4;
+}
 
 void OVResolutionHelper::setDebugResolutions(DegbugPlatform platform) {
     switch (platform) {
-        case 0:
-        case 3: setSupportList({0, 4, 5, 6, 7, 8}); break;
-        case 1: setSupportList({9, 10}); break;
-        case 2: setSupportList({6, 7, 8}); break;
-        case 4: setSupportList({4}); break;
-        default: setSupportList({}); break;
+    case 0:
+    case 3:
+        setSupportList({0, 4, 5, 6, 7, 8});
+        break;
+    case 1:
+        setSupportList({9, 10});
+        break;
+    case 2:
+        setSupportList({6, 7, 8});
+        break;
+    case 4:
+        setSupportList({4});
+        break;
+    default:
+        setSupportList({});
+        break;
     }
     fitResolution(getFrameSize());
 }
@@ -200,11 +223,13 @@ void OVResolutionHelper::setDebugResolutions(DegbugPlatform platform) {
 float OVResolutionHelper::getBackgroundContentScale() {
     OVResolutionHelper* h = sharedResolutionHelper();
     switch (h->getResolutionType()) {
-        case 6:
-        case 7:
-        case 8:
-        case 10: return h->getFitContentScale();
-        default: return 1.0f;
+    case 6:
+    case 7:
+    case 8:
+    case 10:
+        return h->getFitContentScale();
+    default:
+        return 1.0f;
     }
 }
 
@@ -215,8 +240,11 @@ float OVResolutionHelper::getAlertScaleForResolution() {
         std::lock_guard<std::mutex> lock(providers().mutex);
         window = providers().window;
     }
-    engine::Size size = window ? window() : h->getDesignResolution();
+    engine::Size size = window ? window()
+                        : engine::Director::getInstance()->getOpenGLView()
+                            ? engine::Director::getInstance()->getWinSize()
+                            : h->getDesignResolution();
     return h->getFitResolutionType() == 4 && size.height < 750 ? 0.9f : 1.0f;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -14,7 +14,7 @@
 namespace orvantis {
 
 class OVResolutionHelper : public engine::EngineObject {
-public:
+  public:
     ~OVResolutionHelper() override;
 
     // Made on first use: the default supported list (0, 4, 5, 6, 7, 8), then a
@@ -24,8 +24,8 @@ public:
     static OVResolutionHelper* create();
 
     // Where the frame size (pixels) and the window size (design units) come
-    // from; the application sets them from its view. Null restores the defaults
-    // (a 480 x 800 frame; the window is the design resolution).
+    // from. Without a provider: the engine's view (frame size, window size),
+    // and without a view a 480 x 800 frame whose window is the design resolution.
     static void setFrameSizeProvider(std::function<engine::Size()> provider);
     static void setWindowSizeProvider(std::function<engine::Size()> provider);
 
@@ -37,7 +37,7 @@ public:
     engine::EngineString* getSearchPatch() const;
     void setSearchPath(engine::EngineString* folder, OVResolutionType type);
 
-    void setSupportResolutions(engine::EngineArray* resolutions);  // null is ignored
+    void setSupportResolutions(engine::EngineArray* resolutions); // null is ignored
     engine::EngineArray* getSupportResolutions() const { return supported_.get(); }
     void fitResolution(engine::Size frame);
     void fitResolution(OVResolutionType type);
@@ -56,7 +56,7 @@ public:
 
     bool init();
 
-private:
+  private:
     void setSupportList(std::initializer_list<OVResolutionType> types);
 
     OVFitResolutionType fitType_ = kOVFitResolution480x800;
@@ -66,4 +66,4 @@ private:
     engine::Ref<engine::EngineDictionary> folderOverrides_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

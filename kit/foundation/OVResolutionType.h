@@ -7,13 +7,13 @@ namespace orvantis {
 using OVResolutionType = int;
 
 enum OVFitResolutionType : int {
-    kOVFitResolution480x720 = 0,   // 2:3
-    kOVFitResolution480x800 = 4,   // 3:5
-    kOVFitResolution480x960 = 5,   // 1:2
-    kOVFitResolution768x1024 = 9,  // 3:4
+    kOVFitResolution480x720 = 0,  // 2:3
+    kOVFitResolution480x800 = 4,  // 3:5
+    kOVFitResolution480x960 = 5,  // 1:2
+    kOVFitResolution768x1024 = 9, // 3:4
 };
 
 // Argument of OVResolutionHelper::setDebugResolutions.
 using DegbugPlatform = int;
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -2,7 +2,9 @@
 
 namespace orvantis {
 
-OVSocialError* OVSocialError::create() { return engine::createDefault<OVSocialError>(); }
+OVSocialError* OVSocialError::create() {
+    return engine::createDefault<OVSocialError>();
+}
 
 OVSocialError* OVSocialError::create(int code, const char* message) {
     return engine::createWith<OVSocialError>([&](OVSocialError* e) {
@@ -12,4 +14,4 @@ OVSocialError* OVSocialError::create(int code, const char* message) {
     });
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -22,14 +22,16 @@ engine::Ref<OVSocialOnlineConfig>& sharedSlot() {
     return slot;
 }
 
-}  // namespace
+} // namespace
 
 OVSocialOnlineConfig::OVSocialOnlineConfig()
     : interstitialAdConfig_(engine::EngineString::create(kDefaultInterstitialAdConfig)),
       videoAdPriority_(engine::EngineString::create(kDefaultVideoAdPriority)),
       videoAdPlatformEnable_(engine::EngineString::create(kDefaultVideoAdPlatformEnable)) {}
 
-OVSocialOnlineConfig* OVSocialOnlineConfig::create() { return engine::createDefault<OVSocialOnlineConfig>(); }
+OVSocialOnlineConfig* OVSocialOnlineConfig::create() {
+    return engine::createDefault<OVSocialOnlineConfig>();
+}
 
 OVSocialOnlineConfig* OVSocialOnlineConfig::create(engine::EngineDictionary* data) {
     return engine::createWith<OVSocialOnlineConfig>([&](OVSocialOnlineConfig* c) {
@@ -53,7 +55,9 @@ OVSocialOnlineConfig* OVSocialOnlineConfig::sharedInstance() {
     return slot.get();
 }
 
-void OVSocialOnlineConfig::setSharedInstance(OVSocialOnlineConfig* config) { sharedSlot() = config; }
+void OVSocialOnlineConfig::setSharedInstance(OVSocialOnlineConfig* config) {
+    sharedSlot() = config;
+}
 
 void OVSocialOnlineConfig::updateConfig(OVSocialOnlineConfig* other) {
     if (!other) return;
@@ -66,7 +70,8 @@ void OVSocialOnlineConfig::encodeWithCoder(OVCoder* coder) {
     if (!coder) return;
     if (interstitialAdConfig_) coder->encodeStringForKey(interstitialAdConfig_.get(), "interstitialAdConfig");
     if (videoAdPriority_) coder->encodeStringForKey(videoAdPriority_.get(), "VideoAdPriority");
-    if (videoAdPlatformEnable_) coder->encodeStringForKey(videoAdPlatformEnable_.get(), "videoAdPlatformEnable");
+    if (videoAdPlatformEnable_)
+        coder->encodeStringForKey(videoAdPlatformEnable_.get(), "videoAdPlatformEnable");
 }
 
 void OVSocialOnlineConfig::initWithCoder(OVCoder* coder) {
@@ -77,4 +82,4 @@ void OVSocialOnlineConfig::initWithCoder(OVCoder* coder) {
     videoAdPlatformEnable_ = coder->decodeStringForKey("videoAdPlatformEnable");
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -9,7 +9,7 @@
 namespace orvantis {
 
 class OVSocialOnlineConfig : public OVCoding {
-public:
+  public:
     static constexpr const char* kDefaultInterstitialAdConfig = "1-5_2-4";
     static constexpr const char* kDefaultVideoAdPriority = "6-10-3_5-9-2_2-8-1";
     static constexpr const char* kDefaultVideoAdPlatformEnable = "0";
@@ -38,10 +38,10 @@ public:
     virtual engine::EngineString* getVideoAdPriority() const { return videoAdPriority_.get(); }
     virtual engine::EngineString* getVideoAdPlatformEnable() const { return videoAdPlatformEnable_.get(); }
 
-private:
+  private:
     engine::Ref<engine::EngineString> interstitialAdConfig_;
     engine::Ref<engine::EngineString> videoAdPriority_;
     engine::Ref<engine::EngineString> videoAdPlatformEnable_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -9,16 +9,16 @@ namespace orvantis {
 enum OVSocialRequestType { kOVSocialRequestTypeOnlineConfig = 50010 };
 
 class OVSocialParamBase : public engine::EngineObject {
-public:
+  public:
     virtual int getType() const { return type_; }
     // The request JSON (autoreleased), or null when it cannot be written.
     virtual engine::EngineString* getRequestString() = 0;
 
-protected:
+  protected:
     explicit OVSocialParamBase(int type) : type_(type) {}
 
-private:
+  private:
     int type_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

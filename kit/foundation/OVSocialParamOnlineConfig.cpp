@@ -22,4 +22,4 @@ engine::EngineString* OVSocialParamOnlineConfig::getRequestString() {
     return OVJSON::create()->stringWithObject(request);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

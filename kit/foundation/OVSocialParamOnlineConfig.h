@@ -6,7 +6,7 @@
 namespace orvantis {
 
 class OVSocialParamOnlineConfig : public OVSocialParamBase {
-public:
+  public:
     OVSocialParamOnlineConfig();
     static OVSocialParamOnlineConfig* create();
     bool init() { return true; }
@@ -16,8 +16,8 @@ public:
     engine::EngineString* getGamesId() const { return gamesId_.get(); }
     void setGamesId(engine::EngineString* id) { gamesId_ = id; }
 
-private:
+  private:
     engine::Ref<engine::EngineString> gamesId_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -18,4 +18,4 @@ OVSocialResponse* OVSocialParser::parser(const char* text, OVSocialParamBase* pa
     return OVSocialResponse::create(reply);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

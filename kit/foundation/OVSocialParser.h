@@ -7,10 +7,10 @@
 namespace orvantis {
 
 class OVSocialParser {
-public:
+  public:
     // An OVSocialResOnlineConfig for the online configuration, else an
     // OVSocialResponse; null with *error set (autoreleased) on failure.
     static OVSocialResponse* parser(const char* text, OVSocialParamBase* param, OVSocialError** error);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

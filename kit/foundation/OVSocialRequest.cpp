@@ -22,8 +22,8 @@ std::string OVSocialRequest::formBody(std::string_view json) {
     std::string body = "jsonStr=";
     for (char ch : json) {
         const auto c = static_cast<unsigned char>(ch);
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-            c == '.' || c == '~') {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+            c == '_' || c == '.' || c == '~') {
             body += ch;
         } else {
             body += '%';
@@ -42,7 +42,8 @@ void OVSocialRequest::start() {
     if (!request) return;
     request->setRequestType(engine::HttpRequest::Type::POST);
     request->setUrl(url_ ? url_->getString() : OVConfig::get(OVConfigKey::kOnlineConfigUrl));
-    if (engine::EngineString* json = param_->getRequestString()) request->setRequestData(formBody(json->getString()));
+    if (engine::EngineString* json = param_->getRequestString())
+        request->setRequestData(formBody(json->getString()));
     engine::Ref<OVSocialRequest> self(this);
     request->setResponseCallback(
         [self](engine::HttpClient* c, engine::HttpResponse* r) { self->requestCompleted(c, r); });
@@ -67,4 +68,4 @@ void OVSocialRequest::requestCompleted(engine::HttpClient*, engine::HttpResponse
     if (delegate_) delegate_->socialRequestDidFinish(this, parsed);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

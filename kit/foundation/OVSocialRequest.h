@@ -8,12 +8,12 @@
 namespace engine {
 class HttpClient;
 class HttpResponse;
-}  // namespace engine
+} // namespace engine
 
 namespace orvantis {
 
 class OVSocialRequest : public engine::EngineObject {
-public:
+  public:
     static constexpr int kConnectTimeoutSeconds = 15;
 
     static OVSocialRequest* create(OVSocialParamBase* param);
@@ -33,7 +33,7 @@ public:
     // The form body for a request JSON.
     static std::string formBody(std::string_view json);
 
-private:
+  private:
     void fail(int code, const char* message);
 
     engine::Ref<OVSocialParamBase> param_;
@@ -41,4 +41,4 @@ private:
     engine::Ref<engine::EngineString> url_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

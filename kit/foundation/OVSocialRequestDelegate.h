@@ -7,12 +7,12 @@ class OVSocialRequest;
 class OVSocialResponse;
 
 class OVSocialRequestDelegate {
-public:
+  public:
     virtual void socialRequestDidFail(OVSocialRequest* request, OVSocialError* error) = 0;
     virtual void socialRequestDidFinish(OVSocialRequest* request, OVSocialResponse* response) = 0;
 
-protected:
+  protected:
     ~OVSocialRequestDelegate() = default;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

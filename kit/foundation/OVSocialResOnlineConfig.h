@@ -6,12 +6,12 @@
 namespace orvantis {
 
 class OVSocialResOnlineConfig : public OVSocialResponse {
-public:
+  public:
     static OVSocialResOnlineConfig* create(engine::EngineDictionary* reply);
     OVSocialOnlineConfig* getOnlineConfig() const { return config_.get(); }
 
-private:
+  private:
     engine::Ref<OVSocialOnlineConfig> config_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

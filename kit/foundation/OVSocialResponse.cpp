@@ -7,7 +7,8 @@
 namespace orvantis {
 
 OVSocialResponse* OVSocialResponse::create() {
-    return engine::createWith<OVSocialResponse>([](OVSocialResponse* r) { return r->initWithReply(nullptr); });
+    return engine::createWith<OVSocialResponse>(
+        [](OVSocialResponse* r) { return r->initWithReply(nullptr); });
 }
 
 OVSocialResponse* OVSocialResponse::create(engine::EngineDictionary* reply) {
@@ -33,4 +34,4 @@ bool OVSocialResponse::initWithReply(engine::EngineDictionary* reply) {
     return true;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

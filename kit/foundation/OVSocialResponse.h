@@ -6,7 +6,7 @@
 namespace orvantis {
 
 class OVSocialResponse : public engine::EngineObject {
-public:
+  public:
     // The code the service sends with a successful reply.
     static constexpr int kSuccessCode = 0;
 
@@ -20,8 +20,8 @@ public:
     // Only the service's success code counts as success.
     bool isSuccess() const { return error_ && error_->getCode() == kSuccessCode; }
 
-private:
+  private:
     engine::Ref<OVSocialError> error_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

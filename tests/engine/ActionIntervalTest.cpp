@@ -183,7 +183,7 @@ TEST_F(ActionIntervalTest, StoppingNeverRunsPendingCallbacks) {
     };
     for (const Case& c : cases) {
         int calls = 0;
-        Node* n = addNode();
+        Ref<Node> n = addNode();  // held: removal would free it
         Action* seq = n->runAction(Sequence::create(
             {DelayTime::create(0.5f), CallFunc::create([&] { ++calls; }), MoveBy::create(0.2f, {10, 0}),
              CallFunc::create([&] { ++calls; })}));

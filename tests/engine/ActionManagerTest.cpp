@@ -18,7 +18,7 @@ namespace {
 
 // An interval that logs its updates and stops, and can run a hook at t = 1.
 class ProbeInterval : public ActionInterval {
-public:
+  public:
     static ProbeInterval* create(float d, std::function<void(ProbeInterval*)> atEnd = nullptr) {
         return createWith<ProbeInterval>([&](ProbeInterval* a) {
             a->atEnd_ = std::move(atEnd);
@@ -42,18 +42,19 @@ public:
     int starts = 0, stops = 0;
     std::function<void(ProbeInterval*)> onStart;
 
-private:
+  private:
     std::function<void(ProbeInterval*)> atEnd_;
 };
 
 // Runs intervals one after another, carrying surplus time as a sequence
 // must; records the frame on which each part finished.
 class Chain : public ActionInterval {
-public:
+  public:
     static Chain* create(std::vector<Ref<ActionInterval>> parts, const int* frame) {
         return createWith<Chain>([&](Chain* c) {
             double total = 0;
-            for (auto& p : parts) total += p->getDuration();
+            for (auto& p : parts)
+                total += p->getDuration();
             c->parts_ = std::move(parts);
             c->frame_ = frame;
             return c->initWithDuration(static_cast<float>(total));
@@ -80,7 +81,7 @@ public:
     void step(float dt) override { stepWithCarry(dt); }
     std::vector<int> finishedOn;
 
-private:
+  private:
     std::vector<Ref<ActionInterval>> parts_;
     std::size_t index_ = 0;
     const int* frame_ = nullptr;
@@ -96,14 +97,15 @@ struct ActionFixture : ::testing::Test {
     Node* node = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ActionFixture, IntervalRunsOnElapsedTimeAndCompletesWithUpdateOneThenStop) {
     Ref<ProbeInterval> a(ProbeInterval::create(0.1f));
     node->runAction(a);
     EXPECT_TRUE(a->updates.empty()) << "started, not stepped";
     EXPECT_EQ(a->starts, 1);
-    for (int i = 0; i < 6; ++i) driver.step(1.0f / 60);
+    for (int i = 0; i < 6; ++i)
+        driver.step(1.0f / 60);
     ASSERT_EQ(a->updates.size(), 6u) << "0.1 s at 60 fps finishes on the sixth frame";
     EXPECT_NEAR(a->updates[0], 1.0f / 6, 1e-5);
     EXPECT_FLOAT_EQ(a->updates.back(), 1.0f);
@@ -125,12 +127,15 @@ TEST_F(ActionFixture, ZeroDurationIntervalFinishesOnItsFirstStep) {
 TEST_F(ActionFixture, TwentyStaggersOfFiftyMillisecondsLandOnFrameBoundaries) {
     int frame = 0;
     std::vector<Ref<ActionInterval>> parts;
-    for (int i = 0; i < 20; ++i) parts.emplace_back(ProbeInterval::create(0.05f));
+    for (int i = 0; i < 20; ++i)
+        parts.emplace_back(ProbeInterval::create(0.05f));
     Ref<Chain> chain(Chain::create(parts, &frame));
     node->runAction(chain);
-    for (frame = 1; frame <= 61; ++frame) driver.step(1.0f / 60);
+    for (frame = 1; frame <= 61; ++frame)
+        driver.step(1.0f / 60);
     ASSERT_EQ(chain->finishedOn.size(), 20u);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(chain->finishedOn[i], 3 * (i + 1)) << "part " << i;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(chain->finishedOn[i], 3 * (i + 1)) << "part " << i;
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
@@ -155,7 +160,7 @@ TEST_F(ActionFixture, StoppingNeverRunsWhatIsPendingAndCallsStopOnce) {
         n->runAction(a);
         driver.step(0.05f);
         c.stop(n, a.get());
-        c.stop(n, a.get());  // twice: still one stop
+        c.stop(n, a.get()); // twice: still one stop
         driver.advance(0.5);
         EXPECT_EQ(fired, 0);
         EXPECT_EQ(a->stops, 1);
@@ -168,12 +173,12 @@ TEST_F(ActionFixture, CallbackMayRemoveAndReleaseItsOwnNode) {
     Node* victim = Node::create();
     victim->retain();
     driver.getRunningScene()->addChild(victim);
-    victim->release();  // only the scene holds it now
+    victim->release(); // only the scene holds it now
     auto* later = ProbeInterval::create(1);
     victim->runAction(ProbeInterval::create(0, [](ProbeInterval* a) { a->getTarget()->removeFromParent(); }));
     victim->runAction(later);
     later->retain();
-    driver.step(0.1f);  // runs under the sanitizers in CI: no use after free
+    driver.step(0.1f); // runs under the sanitizers in CI: no use after free
     ASSERT_EQ(driver.getRunningScene()->getChildrenCount(), 1u);
     EXPECT_EQ(driver.getRunningScene()->getChildren()[0], node) << "only the fixture's node is left";
     EXPECT_TRUE(later->updates.empty()) << "cleanup stopped the second action before its step";
@@ -219,9 +224,9 @@ TEST_F(ActionFixture, TagsLookupAndBadInput) {
     EXPECT_EQ(node->getActionByTag(3), a);
     EXPECT_EQ(node->getActionByTag(4), nullptr);
     EXPECT_EQ(node->getActionByTag(Action::INVALID_TAG), nullptr);
-    node->stopActionByTag(4);  // absent: nothing happens
+    node->stopActionByTag(4); // absent: nothing happens
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
-    node->runAction(a);  // already running: refused
+    node->runAction(a); // already running: refused
     EXPECT_EQ(node->getNumberOfRunningActions(), 1u);
     ActionManager* m = Director::getInstance()->getActionManager();
     m->addAction(nullptr, node, false);

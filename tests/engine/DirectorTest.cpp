@@ -21,7 +21,7 @@ namespace {
 
 // A scene that logs its hooks with the frame they came in.
 class LogScene : public Scene {
-public:
+  public:
     static LogScene* create(std::string name, std::vector<std::string>* log) {
         return createWith<LogScene>([&](LogScene* s) {
             s->name = std::move(name);
@@ -55,14 +55,15 @@ public:
 
 std::string joined(const std::vector<std::string>& v) {
     std::string out;
-    for (const auto& s : v) out += (out.empty() ? "" : " ") + s;
+    for (const auto& s : v)
+        out += (out.empty() ? "" : " ") + s;
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Director, ReplaceSceneTakesEffectAtTheStartOfTheNextFrame) {
-    std::vector<std::string> log;  // outlives the driver: its teardown still logs
+    std::vector<std::string> log; // outlives the driver: its teardown still logs
     SceneDriver driver;
     driver.runScene(LogScene::create("A", &log));
     EXPECT_EQ(joined(log), "A:enter@0 A:entered@0") << "the first scene runs at once";
@@ -74,13 +75,13 @@ TEST(Director, ReplaceSceneTakesEffectAtTheStartOfTheNextFrame) {
     driver.step(0.1f);
     EXPECT_EQ(joined(log), "A:exitStart@0 A:exit@0 B:enter@0 B:entered@0");
     EXPECT_EQ(driver.getRunningScene(), b);
-    Director::getInstance()->replaceScene(nullptr);  // refused
+    Director::getInstance()->replaceScene(nullptr); // refused
     driver.step(0.1f);
     EXPECT_EQ(driver.getRunningScene(), b);
 }
 
 TEST(Director, FadeEntersTheIncomingSceneAtTheStartAndExitsTheOutgoingAtTheEnd) {
-    std::vector<std::string> log;  // outlives the driver: its teardown still logs
+    std::vector<std::string> log; // outlives the driver: its teardown still logs
     SceneDriver driver;
     driver.runScene(LogScene::create("A", &log));
     log.clear();
@@ -88,14 +89,15 @@ TEST(Director, FadeEntersTheIncomingSceneAtTheStartAndExitsTheOutgoingAtTheEnd) 
     auto* fade = TransitionFade::create(0.5f, b);
     ASSERT_NE(fade, nullptr);
     Director::getInstance()->replaceScene(fade);
-    driver.step(1.0f / 60);  // frame 0: the fade starts
+    driver.step(1.0f / 60); // frame 0: the fade starts
     EXPECT_EQ(joined(log), "A:exitStart@0 B:enter@0");
     EXPECT_EQ(driver.getRunningScene(), fade);
     EXPECT_TRUE(driver.getRunningScene()->isRunning());
     log.clear();
-    for (int i = 1; i < 29; ++i) driver.step(1.0f / 60);
+    for (int i = 1; i < 29; ++i)
+        driver.step(1.0f / 60);
     EXPECT_TRUE(log.empty()) << joined(log);
-    driver.step(1.0f / 60);  // the thirtieth frame: 0.5 s
+    driver.step(1.0f / 60); // the thirtieth frame: 0.5 s
     EXPECT_EQ(joined(log), "A:exit@29 B:entered@29");
     EXPECT_EQ(driver.getRunningScene(), b);
     EXPECT_TRUE(b->isRunning());
@@ -105,7 +107,7 @@ TEST(Director, FadeEntersTheIncomingSceneAtTheStartAndExitsTheOutgoingAtTheEnd) 
 }
 
 TEST(Director, SceneReplacedMidFadeLeavesBothScenesExited) {
-    std::vector<std::string> log;  // outlives the driver: its teardown still logs
+    std::vector<std::string> log; // outlives the driver: its teardown still logs
     SceneDriver driver;
     driver.runScene(LogScene::create("A", &log));
     Director::getInstance()->replaceScene(TransitionFade::create(1, LogScene::create("B", &log)));
@@ -118,7 +120,7 @@ TEST(Director, SceneReplacedMidFadeLeavesBothScenesExited) {
 }
 
 TEST(Director, FrameRunsSchedulerThenQueueThenDrawThenDrain) {
-    std::vector<std::string> log;  // outlives the driver: its teardown still logs
+    std::vector<std::string> log; // outlives the driver: its teardown still logs
     SceneDriver driver;
     auto* scene = LogScene::create("S", &log);
     driver.runScene(scene);
@@ -146,7 +148,8 @@ TEST(Director, BadDtAndStoppedAnimationDoNotAdvanceTime) {
     driver.runScene(Scene::create());
     std::vector<float> dts;
     driver.getRunningScene()->schedule([&](float dt) { dts.push_back(dt); }, "t");
-    for (float bad : {-0.5f, NAN}) driver.step(bad);
+    for (float bad : {-0.5f, NAN})
+        driver.step(bad);
     EXPECT_EQ(dts, (std::vector<float>{0, 0}));
     dts.clear();
     Director* d = Director::getInstance();
@@ -154,13 +157,13 @@ TEST(Director, BadDtAndStoppedAnimationDoNotAdvanceTime) {
     driver.step(0.1f);
     EXPECT_TRUE(dts.empty()) << "stopped: time is frozen";
     d->startAnimation();
-    driver.step(5.0f);  // the wall-clock gap of the pause
+    driver.step(5.0f); // the wall-clock gap of the pause
     driver.step(0.1f);
     EXPECT_EQ(dts, (std::vector<float>{0, 0.1f})) << "the first frame after a restart does not jump";
 }
 
 TEST(Director, EndTearsTheSceneDownNextFrame) {
-    std::vector<std::string> log;  // outlives the driver: its teardown still logs
+    std::vector<std::string> log; // outlives the driver: its teardown still logs
     SceneDriver driver;
     driver.runScene(LogScene::create("A", &log));
     log.clear();
@@ -182,16 +185,56 @@ TEST(GLView, DesignResolutionPolicies) {
         Vec2 origin;
     };
     const Case cases[] = {
-        {"show all, taller screen: bars above and below", {720, 1440}, {480, 800}, ResolutionPolicy::SHOW_ALL,
-         1.5f, 1.5f, {0, 120, 720, 1200}, {480, 800}, {480, 800}, {0, 0}},
-        {"show all, wider screen: bars left and right", {1200, 1600}, {480, 800}, ResolutionPolicy::SHOW_ALL,
-         2, 2, {120, 0, 960, 1600}, {480, 800}, {480, 800}, {0, 0}},
-        {"exact fit stretches", {960, 800}, {480, 800}, ResolutionPolicy::EXACT_FIT, 2, 1, {0, 0, 960, 800},
-         {480, 800}, {480, 800}, {0, 0}},
-        {"no border crops", {720, 1440}, {480, 800}, ResolutionPolicy::NO_BORDER, 1.8f, 1.8f,
-         {-72, 0, 864, 1440}, {400, 800}, {480, 800}, {40, 0}},
-        {"fixed width widens the height", {720, 1440}, {480, 800}, ResolutionPolicy::FIXED_WIDTH, 1.5f, 1.5f,
-         {0, 0, 720, 1440}, {480, 960}, {480, 960}, {0, 0}},
+        {"show all, taller screen: bars above and below",
+         {720, 1440},
+         {480, 800},
+         ResolutionPolicy::SHOW_ALL,
+         1.5f,
+         1.5f,
+         {0, 120, 720, 1200},
+         {480, 800},
+         {480, 800},
+         {0, 0}},
+        {"show all, wider screen: bars left and right",
+         {1200, 1600},
+         {480, 800},
+         ResolutionPolicy::SHOW_ALL,
+         2,
+         2,
+         {120, 0, 960, 1600},
+         {480, 800},
+         {480, 800},
+         {0, 0}},
+        {"exact fit stretches",
+         {960, 800},
+         {480, 800},
+         ResolutionPolicy::EXACT_FIT,
+         2,
+         1,
+         {0, 0, 960, 800},
+         {480, 800},
+         {480, 800},
+         {0, 0}},
+        {"no border crops",
+         {720, 1440},
+         {480, 800},
+         ResolutionPolicy::NO_BORDER,
+         1.8f,
+         1.8f,
+         {-72, 0, 864, 1440},
+         {400, 800},
+         {480, 800},
+         {40, 0}},
+        {"fixed width widens the height",
+         {720, 1440},
+         {480, 800},
+         ResolutionPolicy::FIXED_WIDTH,
+         1.5f,
+         1.5f,
+         {0, 0, 720, 1440},
+         {480, 960},
+         {480, 960},
+         {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,7 +260,7 @@ TEST(GLView, DesignResolutionPolicies) {
     view->setDesignResolutionSize(480, 800, ResolutionPolicy::SHOW_ALL);
     EXPECT_TRUE(view->convertFromFramePixels({360, 720}).equals({240, 400}));
     EXPECT_TRUE(view->convertFromFramePixels({0, 1320}).equals({0, 0})) << "bottom-left of the design area";
-    view->setDesignResolutionSize(0, 800, ResolutionPolicy::SHOW_ALL);  // refused
+    view->setDesignResolutionSize(0, 800, ResolutionPolicy::SHOW_ALL); // refused
     EXPECT_EQ(view->getDesignResolutionSize(), Size(480, 800));
 }
 
@@ -240,7 +283,7 @@ TEST(Clock, TimeOfDayIsInjectableAndCanFail) {
     EXPECT_EQ(Clock::now(), 0.0);
     Clock::setSource([](long long& a, long& b) {
         a = 1;
-        b = 1000000;  // out of range: treated as a failure
+        b = 1000000; // out of range: treated as a failure
         return true;
     });
     EXPECT_FALSE(Clock::timeOfDay(sec, usec));
@@ -255,4 +298,26 @@ TEST(Application, LanguageCodeComesFromTheInjectedSource) {
     EXPECT_EQ(Application::getCurrentLanguageCode(), "en");
     Application::setLanguageSource(nullptr);
     EXPECT_EQ(Application::getCurrentLanguageCode().size(), 2u);
+}
+
+TEST(Director, PushKeepsTheSceneBelowAndPopReturnsToIt) {
+    std::vector<std::string> log;
+    SceneDriver driver;
+    auto* a = LogScene::create("A", &log);
+    driver.runScene(a);
+    int ticks = 0;
+    a->schedule([&](float) { ++ticks; }, "t");
+    Director* d = Director::getInstance();
+    d->pushScene(LogScene::create("B", &log));
+    driver.step(0.1f);
+    EXPECT_EQ(d->getSceneStackSize(), 1u);
+    driver.step(0.1f);
+    EXPECT_EQ(ticks, 0) << "the scene below is off the stage but keeps its schedules";
+    log.clear();
+    d->popScene();
+    driver.step(0.1f);
+    EXPECT_EQ(joined(log), "B:exitStart@2 B:exit@2 A:enter@2 A:entered@2");
+    EXPECT_EQ(driver.getRunningScene(), a);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(d->getSceneStackSize(), 0u);
 }

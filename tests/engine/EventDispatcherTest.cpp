@@ -38,7 +38,8 @@ struct TouchFixture : ::testing::Test {
         l->onTouchCancelled = [this, name](Touch*, Event*) { log += name + "c "; };
         return l;
     }
-    Node* listenedNode(Node* parent, const std::string& name, int z, bool claims = false, bool swallows = false) {
+    Node* listenedNode(Node* parent, const std::string& name, int z, bool claims = false,
+                       bool swallows = false) {
         auto* n = Node::create();
         parent->addChild(n, z);
         dispatcher()->addEventListenerWithSceneGraphPriority(logging(name, claims, swallows), n);
@@ -50,14 +51,14 @@ struct TouchFixture : ::testing::Test {
     std::string log;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TouchFixture, BeganIsOfferedFromTheNodeDrawnLastToTheFirst) {
     Node* a = listenedNode(scene, "A", 0);
-    listenedNode(scene, "B", 0);    // later sibling: drawn after A
-    listenedNode(scene, "Top", 5);  // higher z
-    listenedNode(a, "Aneg", -1);    // drawn before A itself
-    listenedNode(a, "Achild", 0);   // drawn after A
+    listenedNode(scene, "B", 0);   // later sibling: drawn after A
+    listenedNode(scene, "Top", 5); // higher z
+    listenedNode(a, "Aneg", -1);   // drawn before A itself
+    listenedNode(a, "Achild", 0);  // drawn after A
     listenedNode(scene, "Low", -3);
     dispatcher()->addEventListenerWithSceneGraphPriority(logging("S", false, false), scene);
     driver.touchDown({10, 10});
@@ -129,7 +130,7 @@ TEST_F(TouchFixture, NodeLeavingTheStageWhileHoldingATouchGetsNothingMore) {
     driver.touchDown({0, 0});
     holder->removeFromParentAndCleanup(false);
     driver.touchMove({1, 1});
-    scene->addChild(holder);  // back on stage: the old touch is still not its
+    scene->addChild(holder); // back on stage: the old touch is still not its
     driver.touchUp({1, 1});
     EXPECT_EQ(log, "Hb ");
     driver.touchDown({0, 0});
@@ -176,7 +177,7 @@ TEST_F(TouchFixture, TouchCarriesWorldLocationsAndItsId) {
 
 namespace {
 class BackLayer : public Layer {
-public:
+  public:
     static BackLayer* create() { return createDefault<BackLayer>(); }
     void keyBackClicked() override { ++backs; }
     bool onTouchBegan(Touch*, Event*) override {
@@ -185,7 +186,7 @@ public:
     }
     int backs = 0, touches = 0;
 };
-}  // namespace
+} // namespace
 
 TEST_F(TouchFixture, BackKeyReachesKeypadLayersAndKeyboardListeners) {
     auto* layer = BackLayer::create();
@@ -207,10 +208,25 @@ TEST_F(TouchFixture, BackKeyReachesKeypadLayersAndKeyboardListeners) {
     layer->setTouchEnabled(true);
     driver.tap({5, 5});
     EXPECT_EQ(layer->touches, 1);
-    layer->setTouchPriority(-10);  // fixed priority from now on
+    layer->setTouchPriority(-10); // fixed priority from now on
     driver.tap({5, 5});
     EXPECT_EQ(layer->touches, 2);
     layer->removeFromParentAndCleanup(false);
     driver.tap({5, 5});
     EXPECT_EQ(layer->touches, 2) << "a fixed-priority layer off the stage claims nothing";
+}
+
+TEST_F(TouchFixture, ItemInsideADialogIsAskedBeforeTheDialogsSwallowAllBarrier) {
+    // The dialog claims and swallows every touch so nothing behind it reacts;
+    // its item is drawn after it, so the item is asked first.
+    listenedNode(scene, "Behind", 0, true, false);
+    Node* dialog = listenedNode(scene, "Dialog", 10, true, true);
+    Node* item = listenedNode(dialog, "Item", 0, true, true);
+    driver.tap({0, 0});
+    EXPECT_EQ(log, "Itemb Iteme ");
+    log.clear();
+    item->setVisible(false); // visibility is the handler's business, not the dispatcher's
+    dispatcher()->removeEventListenersForTarget(item);
+    driver.tap({0, 0});
+    EXPECT_EQ(log, "Dialogb Dialoge ");
 }

@@ -154,6 +154,15 @@ TEST_F(MenuTest, CancelAndLeavingTheStageUnselectWithoutActivating) {
     menu->release();
 }
 
+TEST_F(MenuTest, AMenuRemovedWithCleanUpWorksAgainWhenItComesBack) {
+    Ref<Menu> keep(menu);
+    menu->removeFromParent();  // clean-up drops its listener
+    scene->addChild(menu);
+    driver.tap(kOnA);
+    EXPECT_EQ(log, (std::vector<std::string>{"sel A", "unsel A", "act A"}));
+    EXPECT_EQ(behindBegan, 0);
+}
+
 TEST_F(MenuTest, ActivationKeepsTheMenuAliveWhileItsCallbackRemovesIt) {
     const long before = EngineObject::liveObjectCount();
     int calls = 0;
@@ -235,6 +244,28 @@ TEST_F(MenuTest, SpriteItemShowsTheImageOfItsState) {
     bare->setEnabled(false);
     EXPECT_TRUE(plain->isVisible());
     EXPECT_EQ(MenuItemSprite::create(nullptr, pressed), nullptr);
+}
+
+TEST_F(MenuTest, ImageAndLabelItemsTakeTheSizeOfWhatTheyShow) {
+    // Missing pictures still give an item with a placeholder of some size.
+    auto* image = MenuItemImage::create("no/such/normal.png", "no/such/pressed.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_GT(image->getContentSize().width, 0);
+    EXPECT_NE(image->getSelectedImage(), nullptr);
+
+    Node* text = Node::create();
+    text->setContentSize({120, 24});
+    text->setColor({10, 20, 30});
+    int calls = 0;
+    auto* label = MenuItemLabel::create(text, [&](EngineObject*) { ++calls; });
+    EXPECT_EQ(label->getContentSize(), Size(120, 24));
+    label->setEnabled(false);
+    EXPECT_EQ(text->getColor(), (Color3B{126, 126, 126}));
+    label->activate();
+    label->setEnabled(true);
+    EXPECT_EQ(text->getColor(), (Color3B{10, 20, 30}));
+    label->activate();
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(MenuTest, AlignmentCentresItemsOnTheMenuOrigin) {

@@ -15,7 +15,7 @@ namespace {
 
 // Logs its lifecycle hooks and draws into a shared list.
 class LogNode : public Node {
-public:
+  public:
     static LogNode* create(std::string name, std::vector<std::string>* log) {
         return createWith<LogNode>([&](LogNode* n) {
             n->label = std::move(name);
@@ -24,20 +24,20 @@ public:
         });
     }
     void onEnter() override {
-        Node::onEnter();
         log->push_back(label + ":enter");
+        Node::onEnter();
     }
     void onEnterTransitionDidFinish() override {
-        Node::onEnterTransitionDidFinish();
         log->push_back(label + ":entered");
+        Node::onEnterTransitionDidFinish();
     }
     void onExitTransitionDidStart() override {
-        Node::onExitTransitionDidStart();
         log->push_back(label + ":exitStart");
+        Node::onExitTransitionDidStart();
     }
     void onExit() override {
-        Node::onExit();
         log->push_back(label + ":exit");
+        Node::onExit();
     }
     void draw(Renderer*, const AffineTransform&) override { log->push_back(label); }
 
@@ -47,19 +47,21 @@ public:
 
 std::string joined(const std::vector<std::string>& v) {
     std::string out;
-    for (const auto& s : v) out += (out.empty() ? "" : " ") + s;
+    for (const auto& s : v)
+        out += (out.empty() ? "" : " ") + s;
     return out;
 }
 
 std::string childOrder(const Node* parent) {
     std::string out;
-    for (const Node* c : parent->getChildren()) out += static_cast<const LogNode*>(c)->label;
+    for (const Node* c : parent->getChildren())
+        out += static_cast<const LogNode*>(c)->label;
     return out;
 }
 
 // Finishes after `duration`, counting its stops.
 class CountingInterval : public ActionInterval {
-public:
+  public:
     static CountingInterval* create(float d) {
         return createWith<CountingInterval>([d](CountingInterval* a) { return a->initWithDuration(d); });
     }
@@ -72,10 +74,10 @@ public:
     int stops = 0;
 };
 
-}  // namespace
+} // namespace
 
 TEST(Node, LifecycleOrderOnAddAndRemoveFromRunningParent) {
-    std::vector<std::string> log;  // outlives the driver: its teardown still logs
+    std::vector<std::string> log; // outlives the driver: its teardown still logs
     SceneDriver driver;
     driver.runScene(Scene::create());
     Scene* scene = driver.getRunningScene();
@@ -104,12 +106,15 @@ TEST(Node, EqualZKeepsArrivalOrderAndReorderGoesBehindEquals) {
     };
     const Case cases[] = {
         {{{"a", 0}, {"b", 0}, {"c", 0}}, "abc"},
-        {{{"a", 1}, {"b", -1}, {"c", 0}, {"d", 1}, {"e", -1}}, "beca" "d"},
+        {{{"a", 1}, {"b", -1}, {"c", 0}, {"d", 1}, {"e", -1}},
+         "beca"
+         "d"},
         {{{"a", 2}, {"b", 2}, {"c", 1}}, "cab"},
     };
     for (const Case& c : cases) {
         auto* parent = Node::create();
-        for (const auto& [name, z] : c.adds) parent->addChild(LogNode::create(name, &log), z);
+        for (const auto& [name, z] : c.adds)
+            parent->addChild(LogNode::create(name, &log), z);
         EXPECT_EQ(childOrder(parent), c.expected);
     }
 
@@ -121,9 +126,9 @@ TEST(Node, EqualZKeepsArrivalOrderAndReorderGoesBehindEquals) {
     parent->addChild(b, 0);
     parent->addChild(c, 1);
     EXPECT_EQ(childOrder(parent), "bac");
-    b->setLocalZOrder(1);  // now equal to a and c: it arrived last
+    b->setLocalZOrder(1); // now equal to a and c: it arrived last
     EXPECT_EQ(childOrder(parent), "acb");
-    a->setLocalZOrder(1);  // unchanged z keeps its place
+    a->setLocalZOrder(1); // unchanged z keeps its place
     EXPECT_EQ(childOrder(parent), "acb");
 }
 
@@ -159,7 +164,16 @@ TEST(Node, ConvertsBetweenNodeAndWorldSpace) {
         // (-40, -20) from the anchor, turned 90 degrees clockwise -> (-20, 40).
         {"rotation is clockwise", {100, 200}, {0.5f, 0.5f}, {40, 20}, 2, 2, 90, false, {0, 0}, {80, 240}},
         {"right of the anchor goes down", {0, 0}, {0, 0}, {10, 10}, 1, 1, 90, false, {10, 0}, {0, -10}},
-        {"ignored anchor: position is the corner", {100, 100}, {0.5f, 0.5f}, {40, 20}, 1, 1, 0, true, {0, 0}, {100, 100}},
+        {"ignored anchor: position is the corner",
+         {100, 100},
+         {0.5f, 0.5f},
+         {40, 20},
+         1,
+         1,
+         0,
+         true,
+         {0, 0},
+         {100, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,10 +224,10 @@ TEST(Node, BadChildOperationsAreRefusedWithoutHarm) {
     a->addChild(b);
 
     root->addChild(nullptr);
-    root->addChild(b);  // already has a parent
-    a->addChild(a);     // itself
-    b->addChild(root);  // an ancestor
-    root->removeChild(b);  // a grandchild, not a child
+    root->addChild(b);    // already has a parent
+    a->addChild(a);       // itself
+    b->addChild(root);    // an ancestor
+    root->removeChild(b); // a grandchild, not a child
     root->removeChild(nullptr);
     root->removeChildByTag(1234);
     root->stopActionByTag(99);
@@ -283,7 +297,7 @@ TEST(Node, RemovalWithCleanupDropsActionsAndPendingCallsWithoutCleanupKeepsThem)
 TEST(Node, ActionsAndSchedulesOnANodeNotRunningWaitUntilItEnters) {
     SceneDriver driver;
     driver.runScene(Scene::create());
-    auto* n = Node::create();
+    Ref<Node> n(Node::create());
     int ticks = 0;
     n->schedule([&ticks](float) { ++ticks; }, "tick");
     Ref<CountingInterval> action(CountingInterval::create(1));

@@ -11,11 +11,11 @@ using namespace engine;
 
 namespace {
 class Marker : public Node {
-public:
+  public:
     static Marker* create() { return createDefault<Marker>(); }
     std::string getDebugInfo() const override { return "mark"; }
 };
-}  // namespace
+} // namespace
 
 TEST(SceneDriver, DumpsFindsAndTearsDown) {
     {

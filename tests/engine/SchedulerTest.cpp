@@ -8,14 +8,13 @@
 
 using namespace engine;
 
-
 TEST(Scheduler, TimersFireOnIntervalDelayAndRepeatCount) {
     struct Case {
         const char* what;
         float interval;
         unsigned repeat;
         float delay;
-        std::vector<int> expectedFrames;  // frames of 0.25 s on which it fires
+        std::vector<int> expectedFrames; // frames of 0.25 s on which it fires
     };
     const Case cases[] = {
         {"every frame", 0, Scheduler::REPEAT_FOREVER, 0, {1, 2, 3, 4, 5, 6}},
@@ -31,8 +30,10 @@ TEST(Scheduler, TimersFireOnIntervalDelayAndRepeatCount) {
         int target = 0;
         int frame = 0;
         std::vector<int> fired;
-        s.schedule([&](float) { fired.push_back(frame); }, &target, c.interval, c.repeat, c.delay, false, "k");
-        for (frame = 1; frame <= 6; ++frame) s.update(0.25f);
+        s.schedule([&](float) { fired.push_back(frame); }, &target, c.interval, c.repeat, c.delay, false,
+                   "k");
+        for (frame = 1; frame <= 6; ++frame)
+            s.update(0.25f);
         EXPECT_EQ(fired, c.expectedFrames);
     }
 }
@@ -41,7 +42,8 @@ TEST(Scheduler, IntervalCarriesSurplusSoItDoesNotDrift) {
     Scheduler s;
     int target = 0, calls = 0;
     s.schedule([&](float) { ++calls; }, &target, 0.05f, false, "tick");
-    for (int i = 0; i < 60; ++i) s.update(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        s.update(1.0f / 60);
     EXPECT_EQ(calls, 20) << "a 0.05 s timer fires every third frame at 60 fps";
 }
 
@@ -56,7 +58,7 @@ TEST(Scheduler, UpdatesRunByPriorityThenArrivalBeforeTimers) {
     s.update(0.1f);
     EXPECT_EQ(order, "bacT");
     order.clear();
-    s.scheduleUpdate(&a, -2, false, [&](float) { order += "A"; });  // replaces a's update
+    s.scheduleUpdate(&a, -2, false, [&](float) { order += "A"; }); // replaces a's update
     s.update(0.1f);
     EXPECT_EQ(order, "AbcT");
 }
@@ -68,7 +70,7 @@ TEST(Scheduler, ChangesDuringAPassTakeEffectSafely) {
     s.schedule(
         [&](float) {
             ++selfCalls;
-            s.unschedule("self", &self);  // from inside its own call
+            s.unschedule("self", &self); // from inside its own call
             s.schedule([&](float) { ++addedCalls; }, &self, 0, false, "added");
             s.unscheduleAllForTarget(&other);
         },

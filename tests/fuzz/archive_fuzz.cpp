@@ -51,7 +51,7 @@ std::string wrapped(std::string_view plain) {
     return xml;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::AutoreleasePool pool;
@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::EngineString::create(kKey), engine::EngineString::create(archive), &ok);
     // A result always comes with ok; a usable result goes through the save road too.
     if (d && !ok) std::abort();
-    if (d) orvantis::OVKeyedArchiver::archiveDictionarytoFile(d, engine::EngineString::create(kKey),
-                                                             engine::EngineString::create(archive));
+    if (d)
+        orvantis::OVKeyedArchiver::archiveDictionarytoFile(d, engine::EngineString::create(kKey),
+                                                           engine::EngineString::create(archive));
     return 0;
 }

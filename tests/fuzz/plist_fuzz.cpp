@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Ref<engine::EngineDictionary> dict = engine::plist::parse(text);
     if (!dict) return 0;
     std::string first;
-    if (!engine::plist::write(dict, first)) return 0;  // values XML cannot hold are refused
+    if (!engine::plist::write(dict, first)) return 0; // values XML cannot hold are refused
     engine::Ref<engine::EngineDictionary> again = engine::plist::parse(first);
     if (!again) std::abort();
     std::string second;

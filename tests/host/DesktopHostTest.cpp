@@ -27,11 +27,12 @@ constexpr const char* kVideoNatives[] = {"videoAdsDidCache", "videoAdsDidShow", 
 
 // Records the natives the host fires, as the native side would receive them.
 class DesktopHostTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* name : kVideoNatives) {
             host::HostNatives::registerNative(host::kHelperClass, name, "(I)V", [this, name](auto args) {
-                reports.push_back(std::string(name) + "(" + std::to_string(args.empty() ? -1 : args[0].asInt()) + ")");
+                reports.push_back(std::string(name) + "(" +
+                                  std::to_string(args.empty() ? -1 : args[0].asInt()) + ")");
                 return HostValue();
             });
         }
@@ -54,7 +55,7 @@ protected:
 };
 
 TEST_F(DesktopHostTest, PreparedVideoBecomesReadyThenPlaysToTheEndWithAllFourReports) {
-    EXPECT_EQ(call("showVideoAd", "()Z"), HostValue::ofBool(false));  // nothing prepared yet
+    EXPECT_EQ(call("showVideoAd", "()Z"), HostValue::ofBool(false)); // nothing prepared yet
     call("prepareVideoAds", "()V");
     EXPECT_EQ(call("isVideoAdAvailable", "()Z"), HostValue::ofBool(false));
     driver.advance(desktop.settings().videoReadyDelay + 0.1);
@@ -72,8 +73,8 @@ TEST_F(DesktopHostTest, PreparedVideoBecomesReadyThenPlaysToTheEndWithAllFourRep
     driver.advance(desktop.settings().videoShowSeconds + 0.1);
     EXPECT_FALSE(overlayShown());
     EXPECT_FALSE(desktop.isVideoShowing());
-    const std::vector<std::string> expected{"videoAdsDidCache(5)", "videoAdsDidShow(5)", "videoAdsCompleted(5)",
-                                            "videoAdsDidDismiss(5)"};
+    const std::vector<std::string> expected{"videoAdsDidCache(5)", "videoAdsDidShow(5)",
+                                            "videoAdsCompleted(5)", "videoAdsDidDismiss(5)"};
     EXPECT_EQ(reports, expected);
 }
 
@@ -93,7 +94,8 @@ TEST_F(DesktopHostTest, BackKeyClosesTheVideoEarlyWithoutCompletedAndDoesNotReac
     driver.pressBack();
     EXPECT_FALSE(overlayShown());
     driver.advance(desktop.settings().videoShowSeconds + 1.0);
-    const std::vector<std::string> expected{"videoAdsDidCache(5)", "videoAdsDidShow(5)", "videoAdsDidDismiss(5)"};
+    const std::vector<std::string> expected{"videoAdsDidCache(5)", "videoAdsDidShow(5)",
+                                            "videoAdsDidDismiss(5)"};
     EXPECT_EQ(reports, expected);
     EXPECT_EQ(layer->backs, 0);
     // Once closed, the back key belongs to the game again.
@@ -103,7 +105,8 @@ TEST_F(DesktopHostTest, BackKeyClosesTheVideoEarlyWithoutCompletedAndDoesNotReac
 
 TEST_F(DesktopHostTest, AnswersNameVersionChannelAndConsentFromItsSettings) {
     EXPECT_EQ(call("getAppName", "()Ljava/lang/String;"), HostValue::ofString("Brillamond"));
-    EXPECT_EQ(call("getAppVersion", "()Ljava/lang/String;"), HostValue::ofString(DesktopHost::projectVersion().c_str()));
+    EXPECT_EQ(call("getAppVersion", "()Ljava/lang/String;"),
+              HostValue::ofString(DesktopHost::projectVersion().c_str()));
     EXPECT_FALSE(DesktopHost::projectVersion().empty());
     EXPECT_EQ(call("getChannel", "()I"), HostValue::ofInt(21));
     EXPECT_EQ(call("isGDPRCountry", "()Z"), HostValue::ofBool(false));
@@ -126,13 +129,15 @@ TEST_F(DesktopHostTest, CopiesFilesForTheArchiveAndReportsFailure) {
     std::ofstream(from, std::ios::binary) << std::string("archive\0bytes", 13);
     std::ofstream(to, std::ios::binary) << "an older and longer archive";
     const std::string sig = "(Ljava/lang/String;Ljava/lang/String;)Z";
-    EXPECT_EQ(call("keyedArchiverCopyFile", sig, {HostValue::ofString(from.c_str()), HostValue::ofString(to.c_str())}),
+    EXPECT_EQ(call("keyedArchiverCopyFile", sig,
+                   {HostValue::ofString(from.c_str()), HostValue::ofString(to.c_str())}),
               HostValue::ofBool(true));
     std::ifstream in(to, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), std::string("archive\0bytes", 13));
-    EXPECT_EQ(call("keyedArchiverCopyFile", sig,
-                   {HostValue::ofString((dir / "missing").string().c_str()), HostValue::ofString(to.c_str())}),
-              HostValue::ofBool(false));
+    EXPECT_EQ(
+        call("keyedArchiverCopyFile", sig,
+             {HostValue::ofString((dir / "missing").string().c_str()), HostValue::ofString(to.c_str())}),
+        HostValue::ofBool(false));
     std::filesystem::remove_all(dir);
 }
 
@@ -152,17 +157,27 @@ TEST_F(DesktopHostTest, LogsOneLineForEachPageMailAlbumAndNotificationRequest) {
     };
     const Case cases[] = {
         {"openRateUrl", "()V", {}, "store page requested"},
-        {"openAppStore", "(Ljava/lang/String;)V", {HostValue::ofString("id-1")}, "store page requested: id-1"},
-        {"openUrl", "(Ljava/lang/String;)V", {HostValue::ofString("https://example.invalid")}, "web page requested"},
+        {"openAppStore",
+         "(Ljava/lang/String;)V",
+         {HostValue::ofString("id-1")},
+         "store page requested: id-1"},
+        {"openUrl",
+         "(Ljava/lang/String;)V",
+         {HostValue::ofString("https://example.invalid")},
+         "web page requested"},
         {"openGDPRTermsOfServicesUrl", "()V", {}, "terms of service"},
         {"openGDPRPrivacyPolicyUrl", "()V", {}, "privacy policy"},
-        {"openSupportMail", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
-         {HostValue::ofString("a@b"), HostValue::ofString("S"), HostValue::ofString("B"), HostValue::ofString("L")},
+        {"openSupportMail",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+         {HostValue::ofString("a@b"), HostValue::ofString("S"), HostValue::ofString("B"),
+          HostValue::ofString("L")},
          "mail requested: to a@b"},
         {"didSaveImageToAlbum", "(Ljava/lang/String;)V", {HostValue::ofString("Saved")}, "album: Saved"},
         {"cancelAllLocalNotifications", "()V", {}, "local notifications cancelled"},
-        {"scheduleLocalNotification", "(DLjava/lang/String;)V",
-         {HostValue::ofDouble(60.0), HostValue::ofString("x")}, "local notification requested in 60 s"},
+        {"scheduleLocalNotification",
+         "(DLjava/lang/String;)V",
+         {HostValue::ofDouble(60.0), HostValue::ofString("x")},
+         "local notification requested in 60 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
@@ -180,4 +195,4 @@ TEST_F(DesktopHostTest, HasNoMethodsBeyondWhatADesktopCanDo) {
     EXPECT_FALSE(desktop.hasMethod("com/orvantis/Brillamond/Other", "getChannel", "()I"));
 }
 
-}  // namespace
+} // namespace

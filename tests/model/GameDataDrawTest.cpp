@@ -84,6 +84,13 @@ TEST_F(GameDataDraw, SizeAndValueBound) {
     }
 }
 
+TEST_F(GameDataDraw, ANewGameDrawsItsFirstPiece) {
+    OVRandomHelper::setScriptedValues({kTwo, kLimit7, 1, kLimit7, 1, kLimit7, 0});
+    GameData* game = GameData::create();
+    EXPECT_EQ(OVRandomHelper::scriptedValuesLeft(), 0u);
+    EXPECT_EQ(pieceOf(game), "0_0=2 1_0=1 ");
+}
+
 TEST_F(GameDataDraw, PairsAlwaysDiffer) {
     // A second jewel equal to the first is drawn again until it differs.
     GameData* game = gameWithMax(JewelsValue2);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -30,12 +31,18 @@ using host::jni::JniHelper;
 // As Java's String.valueOf writes the value (the table's floats have a fraction).
 std::string javaText(const HostValue& v) {
     switch (v.kind()) {
-        case HostValue::Kind::None: return "void";
-        case HostValue::Kind::Bool: return v.asBool() ? "true" : "false";
-        case HostValue::Kind::Int: return std::to_string(v.asInt());
-        case HostValue::Kind::Float: return engine::formatString("%g", static_cast<double>(v.asFloat()));
-        case HostValue::Kind::Double: return engine::formatString("%g", v.asDouble());
-        case HostValue::Kind::String: return v.asString();
+    case HostValue::Kind::None:
+        return "void";
+    case HostValue::Kind::Bool:
+        return v.asBool() ? "true" : "false";
+    case HostValue::Kind::Int:
+        return std::to_string(v.asInt());
+    case HostValue::Kind::Float:
+        return engine::formatString("%g", static_cast<double>(v.asFloat()));
+    case HostValue::Kind::Double:
+        return engine::formatString("%g", v.asDouble());
+    case HostValue::Kind::String:
+        return v.asString();
     }
     return "";
 }
@@ -55,14 +62,15 @@ JNIEnv* startVm() {
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* vm = nullptr;
         JNIEnv* e = nullptr;
-        if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&e), &args) != JNI_OK) return static_cast<JNIEnv*>(nullptr);
+        if (JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&e), &args) != JNI_OK)
+            return static_cast<JNIEnv*>(nullptr);
         return e;
     }();
     return env;
 }
 
 class JniBridgeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         env = startVm();
         ASSERT_NE(env, nullptr) << "no Java VM";
@@ -103,7 +111,8 @@ TEST_F(JniBridgeTest, EveryCallReachesTheJavaMethodWithItsArgumentsAndAnswer) {
         const HostValue result = c.invoke();
         EXPECT_EQ(result, c.expected) << result.describe();
         std::string line = std::string(c.method) + "|" + std::string(c.signature);
-        for (const HostValue& a : c.args) line += "|" + javaText(a);
+        for (const HostValue& a : c.args)
+            line += "|" + javaText(a);
         EXPECT_EQ(takeCalls(), std::vector<std::string>{line});
     }
 }
@@ -122,17 +131,21 @@ TEST_F(JniBridgeTest, MissingClassesAndMethodsAreNeutralAndLeaveNoPendingExcepti
     auto* bridge = host::jni::JniHostBridge::shared();
     EXPECT_FALSE(bridge->hasMethod("com/orvantis/Brillamond/NoSuchClass", "gameExit", "()V"));
     EXPECT_FALSE(bridge->hasMethod(host::kHelperClass, "noSuchMethod", "()V"));
-    EXPECT_FALSE(bridge->hasMethod(host::kHelperClass, "getChannel", "()Z"));  // wrong signature
+    EXPECT_FALSE(bridge->hasMethod(host::kHelperClass, "getChannel", "()Z")); // wrong signature
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_EQ(orvantis::OVJniGetChannel(), 11);
     EXPECT_EQ(takeCalls(), std::vector<std::string>{"getChannel|()I"});
 }
 
 TEST_F(JniBridgeTest, TextsCrossTheBoundaryAsUnicodeAndBadBytesAreReplaced) {
-    orvantis::OVJniShowAlert("Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x98\x80", "bad \xff byte", "\xe4\xbd\xa0");
-    EXPECT_EQ(takeCalls(), std::vector<std::string>{"showAlert|(Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
-                                                    "String;)V|Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x98\x80|bad "
-                                                    "\xef\xbf\xbd byte|\xe4\xbd\xa0"});
+    orvantis::OVJniShowAlert("Gr\xc3\xbc\xc3\x9f"
+                             "e \xf0\x9f\x98\x80",
+                             "bad \xff byte", "\xe4\xbd\xa0");
+    EXPECT_EQ(takeCalls(),
+              std::vector<std::string>{"showAlert|(Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+                                       "String;)V|Gr\xc3\xbc\xc3\x9f"
+                                       "e \xf0\x9f\x98\x80|bad "
+                                       "\xef\xbf\xbd byte|\xe4\xbd\xa0"});
 }
 
 TEST_F(JniBridgeTest, EveryNativeAnswersFromJavaAsTheTableSays) {
@@ -142,13 +155,14 @@ TEST_F(JniBridgeTest, EveryNativeAnswersFromJavaAsTheTableSays) {
     ASSERT_EQ(orvantis::OVConfig::applyText(config), 0);
 
     std::vector<std::string> posted;
-    const char* watched[] = {"kNotificationWillShowBannerAd",   "kNotificationWillDismissBannerAd",
-                             "kNotificationVideoAdsCompleted",  "kNotificationVideoAdsDidShow",
-                             "kNotificationVideoAdsDidDismiss", "kNotificationVideoAdsDidCache",
+    const char* watched[] = {"kNotificationWillShowBannerAd",        "kNotificationWillDismissBannerAd",
+                             "kNotificationVideoAdsCompleted",       "kNotificationVideoAdsDidShow",
+                             "kNotificationVideoAdsDidDismiss",      "kNotificationVideoAdsDidCache",
                              "kNotificationDidReceivePointsFromWall"};
     auto* center = engine::NotificationCenter::getInstance();
     for (const char* name : watched)
-        center->addObserver(&posted, name, [&posted, name](engine::EngineObject*) { posted.emplace_back(name); });
+        center->addObserver(&posted, name,
+                            [&posted, name](engine::EngineObject*) { posted.emplace_back(name); });
 
     const auto lines = callStringArray("callNatives");
     center->removeAllObservers(&posted);
@@ -163,13 +177,14 @@ TEST_F(JniBridgeTest, EveryNativeAnswersFromJavaAsTheTableSays) {
         else if (!n.expected.isNone())
             expected = javaText(n.expected);
         else
-            expected = javaText(host::HostNatives::call(fullClassName(n.className), n.method, n.args).value());
+            expected =
+                javaText(host::HostNatives::call(fullClassName(n.className), n.method, n.args).value());
         EXPECT_EQ(lines[i], std::string(n.method) + "=" + expected);
     }
     const std::vector<std::string> expectedPosts{
-        "kNotificationWillShowBannerAd",   "kNotificationWillDismissBannerAd",
-        "kNotificationVideoAdsCompleted",  "kNotificationVideoAdsDidShow",
-        "kNotificationVideoAdsDidDismiss", "kNotificationVideoAdsDidCache",
+        "kNotificationWillShowBannerAd",         "kNotificationWillDismissBannerAd",
+        "kNotificationVideoAdsCompleted",        "kNotificationVideoAdsDidShow",
+        "kNotificationVideoAdsDidDismiss",       "kNotificationVideoAdsDidCache",
         "kNotificationDidReceivePointsFromWall", "kNotificationDidReceivePointsFromWall",
         "kNotificationDidReceivePointsFromWall", "kNotificationDidReceivePointsFromWall"};
     EXPECT_EQ(posted, expectedPosts);
@@ -182,7 +197,7 @@ TEST_F(JniBridgeTest, NullStringsFromJavaDoNotBringTheNativeSideDown) {
     auto s = static_cast<jstring>(env->CallStaticObjectMethod(helper, id));
     ASSERT_FALSE(JniHelper::clearException(env));
     const std::string text = JniHelper::toUtf8(env, s);
-    EXPECT_EQ(text.rfind("[][", 0), 0u) << text;  // a null key is a missing text
+    EXPECT_EQ(text.rfind("[][", 0), 0u) << text; // a null key is a missing text
 }
 
 TEST_F(JniBridgeTest, ASingleFlightWallCallWaitsForItsNativeFromJava) {
@@ -196,6 +211,14 @@ TEST_F(JniBridgeTest, ASingleFlightWallCallWaitsForItsNativeFromJava) {
     EXPECT_EQ(takeCalls(), std::vector<std::string>{"showTapjoyPointsWall|()V"});
 }
 
-}  // namespace
+TEST_F(JniBridgeTest, ACallFromAThreadTheVmDoesNotKnowAttachesIt) {
+    int channel = 0;
+    std::thread worker([&channel] { channel = orvantis::OVJniGetChannel(); });
+    worker.join();
+    EXPECT_EQ(channel, 11);
+    EXPECT_EQ(takeCalls(), std::vector<std::string>{"getChannel|()I"});
+}
 
-#endif  // BRILLAMOND_JNI_TEST
+} // namespace
+
+#endif // BRILLAMOND_JNI_TEST

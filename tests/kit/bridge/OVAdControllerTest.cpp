@@ -21,7 +21,7 @@ using namespace orvantis;
 using namespace bridgetest;
 
 class OVAdControllerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { OVAdController::resetForTesting(); }
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(this);
@@ -47,8 +47,8 @@ TEST_F(OVAdControllerTest, RewardedVideoFlowFromPrepareToReward) {
     testHost.define("showVideoAd", "()Z", B(true));
     std::vector<std::string> seen;
     auto* center = engine::NotificationCenter::getInstance();
-    for (const char* n : {kNotificationVideoAdsDidCache, kNotificationVideoAdsDidShow, kNotificationVideoAdsCompleted,
-                          kNotificationVideoAdsDidDismiss})
+    for (const char* n : {kNotificationVideoAdsDidCache, kNotificationVideoAdsDidShow,
+                          kNotificationVideoAdsCompleted, kNotificationVideoAdsDidDismiss})
         center->addObserver(this, n, [&seen, n](engine::EngineObject*) { seen.emplace_back(n); });
 
     EXPECT_FALSE(OVAdController::isVideoAdAvailable());
@@ -101,14 +101,15 @@ TEST_F(OVAdControllerTest, InterstitialsBannersAndWallsShowNothing) {
 TEST(OVVideoAdPriorityTest, ReadsPriorityAndPlayTimesPerNetwork) {
     struct Case {
         const char* text;
-        int admobPriority, admobPlays, facebookPriority, facebookPlays, vunglePriority, vunglePlays, unityPriority;
+        int admobPriority, admobPlays, facebookPriority, facebookPlays, vunglePriority, vunglePlays,
+            unityPriority;
     };
     const Case cases[] = {
         {"6-10-3_5-9-2_2-8-1", 9, 2, 10, 3, 8, 1, 0},
         {"5-9", 9, 0, 0, 0, 0, 0, 0},
-        {"5--3", 3, 0, 0, 0, 0, 0, 0},           // the empty field is dropped
-        {"__5-1-1__5-4-2_", 4, 2, 0, 0, 0, 0, 0},  // later items win, empty items dropped
-        {"3-7-7_1-7-7_7-6", 0, 0, 0, 0, 0, 0, 6},  // networks outside the class are ignored
+        {"5--3", 3, 0, 0, 0, 0, 0, 0},            // the empty field is dropped
+        {"__5-1-1__5-4-2_", 4, 2, 0, 0, 0, 0, 0}, // later items win, empty items dropped
+        {"3-7-7_1-7-7_7-6", 0, 0, 0, 0, 0, 0, 6}, // networks outside the class are ignored
         {"x-1_7-+4-z", 0, 0, 0, 0, 0, 0, 4},
         {"", 0, 0, 0, 0, 0, 0, 0},
     };
@@ -169,4 +170,4 @@ TEST(OVInterstitialAdPriorityTest, ReadsAdmobAndFacebook) {
     EXPECT_EQ(none->getFacebookPriority(), 0);
 }
 
-}  // namespace
+} // namespace

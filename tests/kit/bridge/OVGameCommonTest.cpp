@@ -35,7 +35,7 @@ using namespace orvantis;
 using namespace bridgetest;
 
 class OVGameCommonTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override {
         OVAnalyticsSink::install(nullptr);
         OVJniResetBusyFlags();
@@ -92,7 +92,8 @@ TEST_F(OVGameCommonTest, ConsentIsAlwaysReportedGiven) {
 
 // Album saving: single flight until the host confirms, the file written, the message by language.
 TEST_F(OVGameCommonTest, AlbumSavingWritesTheJpegAndWaitsForTheHostsConfirmation) {
-    const auto folder = std::filesystem::temp_directory_path() / ("bridge-album-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("bridge-album-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     testHost.define("getImageAlbumFolderPath", kStr0, S(folder.string().c_str()));
     testHost.define("didSaveImageToAlbum", kStr1);
@@ -106,23 +107,26 @@ TEST_F(OVGameCommonTest, AlbumSavingWritesTheJpegAndWaitsForTheHostsConfirmation
         OVLanguageType language;
         const char* format;
     };
-    for (const Case& c : {Case{static_cast<OVLanguageType>(8), "%s(%s)."}, Case{static_cast<OVLanguageType>(2), "%s(%s)"}}) {
+    for (const Case& c :
+         {Case{static_cast<OVLanguageType>(8), "%s(%s)."}, Case{static_cast<OVLanguageType>(2), "%s(%s)"}}) {
         SCOPED_TRACE(c.format);
         OVLanguageHelper::setCurrentLanguage(c.language);
         testHost.clearRecord();
         OVGameCommon::saveImageToAlbumAsync(image, true);
-        OVGameCommon::saveImageToAlbumAsync(image, true);  // waits for the first one's confirmation
+        OVGameCommon::saveImageToAlbumAsync(image, true); // waits for the first one's confirmation
         const auto done = testHost.callsOf("didSaveImageToAlbum");
         ASSERT_EQ(done.size(), 1u);
         EXPECT_EQ(done[0].args[0].asString(),
-                  engine::formatString(c.format, OVBridgeEnvironment::localizedText("ImageSavedMessage").c_str(),
+                  engine::formatString(c.format,
+                                       OVBridgeEnvironment::localizedText("ImageSavedMessage").c_str(),
                                        folder.string().c_str()));
         EXPECT_EQ(testHost.callsOf("showWaitingScreen").size(), 1u);
         EXPECT_EQ(testHost.callsOf("dismissWaitingScreen").size(), 1u);
         testHost.fireHelperNative("didSaveImageToAlbum");
     }
     std::size_t jpegs = 0;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) jpegs += e.path().extension() == ".jpg";
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        jpegs += e.path().extension() == ".jpg";
     EXPECT_EQ(jpegs, 2u);
     std::filesystem::remove_all(folder);
     OVLanguageHelper::resetForTesting();
@@ -186,7 +190,7 @@ TEST_F(OVGameCommonTest, LocalNotificationsGoToTheHostWithTheirDelay) {
     OVLocalNotification::scheduleNotification(90.5, kOVLocalNotificationRepeatNone, "Back soon");
     // A date an hour ahead, built from the local fields of now plus 3600 s.
     OVDate* ahead = OVDate::createWithSecondsSizeNow(3600.0);
-    const OVNotificationDate date{ahead->getYear(), ahead->getMonth(), ahead->getDay(),
+    const OVNotificationDate date{ahead->getYear(), ahead->getMonth(),  ahead->getDay(),
                                   ahead->getHour(), ahead->getMinute(), ahead->getSecond()};
     OVLocalNotification::scheduleNotification(date, kOVLocalNotificationRepeatNone, nullptr);
     const auto calls = testHost.callsOf("scheduleLocalNotification");
@@ -212,7 +216,8 @@ TEST(OVPointWallUnitTest, CodesOnlyTheTextsThatAreSet) {
     OVCoder* fullCoder = OVCoder::create();
     full->encodeWithCoder(fullCoder);
     std::vector<std::string> keys;
-    for (const auto& k : fullCoder->getEncodeDic()->keys()) keys.push_back(k.strKey());
+    for (const auto& k : fullCoder->getEncodeDic()->keys())
+        keys.push_back(k.strKey());
     EXPECT_EQ(keys, (std::vector<std::string>{"appID", "iconUrl", "points"}));
 
     // Reading the points-only form back clears every text.
@@ -228,4 +233,4 @@ TEST(OVKitVersionTest, NamesTheKitAndTheShareKitDoesNothing) {
     OVShareKitHelper::shareContent("t", nullptr, nullptr, nullptr);
 }
 
-}  // namespace
+} // namespace

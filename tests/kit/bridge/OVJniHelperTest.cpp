@@ -15,10 +15,12 @@ namespace {
 using namespace orvantis;
 using namespace bridgetest;
 
-std::string label(const HostCallCase& c) { return std::string(c.method) + " " + std::string(c.signature); }
+std::string label(const HostCallCase& c) {
+    return std::string(c.method) + " " + std::string(c.signature);
+}
 
 class OVJniHelperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { OVJniResetBusyFlags(); }
     void TearDown() override { OVJniResetBusyFlags(); }
 
@@ -28,7 +30,8 @@ protected:
 };
 
 TEST_F(OVJniHelperTest, EveryCallReachesItsHostMethodWithArgumentsInOrderAndReturnsTheAnswer) {
-    for (const HostCallCase& c : hostCallTable()) testHost.define(c.method, c.signature, c.answer);
+    for (const HostCallCase& c : hostCallTable())
+        testHost.define(c.method, c.signature, c.answer);
     for (const HostCallCase& c : hostCallTable()) {
         SCOPED_TRACE(label(c));
         testHost.clearRecord();
@@ -45,7 +48,8 @@ TEST_F(OVJniHelperTest, EveryCallReachesItsHostMethodWithArgumentsInOrderAndRetu
 
 TEST_F(OVJniHelperTest, AHostWithoutTheMethodGivesTheNeutralAnswerAndIsNeverCalled) {
     // Methods of the same name under another signature must not be taken for it.
-    for (const HostCallCase& c : hostCallTable()) testHost.define(c.method, "(Ljava/lang/Object;)V", c.answer);
+    for (const HostCallCase& c : hostCallTable())
+        testHost.define(c.method, "(Ljava/lang/Object;)V", c.answer);
     for (const HostCallCase& c : hostCallTable()) {
         SCOPED_TRACE(label(c));
         testHost.clearRecord();
@@ -146,4 +150,4 @@ TEST_F(OVJniHelperTest, BannerPositionGoesToTheHostInScreenPixels) {
     EXPECT_EQ(calls[0].args, (std::vector<HostValue>{F(3.0f), F(100.0f)}));
 }
 
-}  // namespace
+} // namespace

@@ -29,7 +29,7 @@ using namespace orvantis;
 using namespace bridgetest;
 
 class OVJniNativeMethodsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         OVJniNativeMethods::registerNatives();
         OVAdController::resetForTesting();
@@ -46,10 +46,11 @@ protected:
         return testHost.fireNative(fullClassName(n.className), n.method, n.args);
     }
     void observe(const char* name) {
-        engine::NotificationCenter::getInstance()->addObserver(this, name, [this, name](engine::EngineObject* o) {
-            auto* i = engine::objectCast<engine::EngineInteger>(o);
-            log.push_back(std::string(name) + "(" + (i ? std::to_string(i->getValue()) : "?") + ")");
-        });
+        engine::NotificationCenter::getInstance()->addObserver(
+            this, name, [this, name](engine::EngineObject* o) {
+                auto* i = engine::objectCast<engine::EngineInteger>(o);
+                log.push_back(std::string(name) + "(" + (i ? std::to_string(i->getValue()) : "?") + ")");
+            });
     }
 
     engine::AutoreleasePool pool;
@@ -91,8 +92,8 @@ TEST_F(OVJniNativeMethodsTest, ConstantAndConfigurationNativesAnswerTheirOwnValu
 TEST_F(OVJniNativeMethodsTest, VideoReportsPostInTheOrderTheHostSendsThemWithThePlatformAsObject) {
     OVRecordingAnalyticsSink sink;
     OVAnalyticsSink::install(&sink);
-    for (const char* n : {kNotificationVideoAdsDidCache, kNotificationVideoAdsDidShow, kNotificationVideoAdsCompleted,
-                          kNotificationVideoAdsDidDismiss})
+    for (const char* n : {kNotificationVideoAdsDidCache, kNotificationVideoAdsDidShow,
+                          kNotificationVideoAdsCompleted, kNotificationVideoAdsDidDismiss})
         observe(n);
     // Dismissed before shown, an unknown platform and an unnamed one: each still posts.
     testHost.fireHelperNative("videoAdsDidDismiss", {I(6)});
@@ -101,8 +102,9 @@ TEST_F(OVJniNativeMethodsTest, VideoReportsPostInTheOrderTheHostSendsThemWithThe
     testHost.fireHelperNative("videoAdsCompleted", {I(3)});
     testHost.fireHelperNative("videoAdsCompleted", {I(5)});
     const std::vector<std::string> expected{
-        "kNotificationVideoAdsDidDismiss(6)", "kNotificationVideoAdsDidCache(5)", "kNotificationVideoAdsDidShow(99)",
-        "kNotificationVideoAdsCompleted(3)",  "kNotificationVideoAdsCompleted(5)"};
+        "kNotificationVideoAdsDidDismiss(6)", "kNotificationVideoAdsDidCache(5)",
+        "kNotificationVideoAdsDidShow(99)", "kNotificationVideoAdsCompleted(3)",
+        "kNotificationVideoAdsCompleted(5)"};
     EXPECT_EQ(log, expected);
     // Only the named platform is reported, once.
     ASSERT_EQ(sink.records.size(), 1u);
@@ -118,7 +120,8 @@ TEST_F(OVJniNativeMethodsTest, CompletedPostsBeforeItReportsToAnalytics) {
     OVAnalyticsSink::install(&sink);
     observe(kNotificationVideoAdsCompleted);
     testHost.fireHelperNative("videoAdsCompleted", {I(7)});
-    EXPECT_EQ(log, (std::vector<std::string>{"kNotificationVideoAdsCompleted(7)", "analytics VideoCompleted"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"kNotificationVideoAdsCompleted(7)", "analytics VideoCompleted"}));
 }
 
 TEST_F(OVJniNativeMethodsTest, WallPointsBelowOnePostNothing) {
@@ -127,8 +130,10 @@ TEST_F(OVJniNativeMethodsTest, WallPointsBelowOnePostNothing) {
         int points;
         bool posts;
     };
-    const Case cases[] = {{"didGetYouMiWallPoints", 0, false}, {"didGetWapsWallPoints", -4, false},
-                          {"didGetLiMeiPoints", 1, true},      {"didGetTapjoyPoints", 250, true}};
+    const Case cases[] = {{"didGetYouMiWallPoints", 0, false},
+                          {"didGetWapsWallPoints", -4, false},
+                          {"didGetLiMeiPoints", 1, true},
+                          {"didGetTapjoyPoints", 250, true}};
     std::vector<int> received;
     engine::NotificationCenter::getInstance()->addObserver(
         this, kNotificationDidReceivePointsFromWall, [&received](engine::EngineObject* o) {
@@ -143,34 +148,69 @@ TEST_F(OVJniNativeMethodsTest, WallPointsBelowOnePostNothing) {
     EXPECT_EQ(received, expected);
 }
 
-TEST_F(OVJniNativeMethodsTest, RatingAnswersAndVideoSoundGoThroughTheRecordHooks) {
-    // Neutral until the model installs its hooks.
+// Stands in for the app-info and settings records, with the app-info record's cap of 20.
+struct FakeRecords : OVNativeRecordHooks {
+    int showRatePlayTimes = 0, playGameTimes = 7, didRateWrites = 0;
+    bool didRate = false, effectSound = false;
+    int getShowRatePlayTimes() override { return showRatePlayTimes; }
+    void setShowRatePlayTimes(int v) override { showRatePlayTimes = v > 20 ? 20 : v; }
+    void setPlayGameTimes(int v) override { playGameTimes = v; }
+    bool getDidRate() override { return didRate; }
+    void setDidRate(bool v) override {
+        didRate = v;
+        ++didRateWrites;
+    }
+    bool getIsEffectSoundOn() override { return effectSound; }
+};
+
+TEST_F(OVJniNativeMethodsTest, RateLaterWaitsFiveMoreGamesUpToTheRecordsCap) {
+    struct Case {
+        int before, after;
+    };
+    for (const Case& c : {Case{0, 5}, Case{14, 19}, Case{18, 20}, Case{20, 20}}) {
+        SCOPED_TRACE(c.before);
+        FakeRecords records;
+        records.showRatePlayTimes = c.before;
+        OVNativeRecordHooks::install(&records);
+        testHost.fireHelperNative("didPressRateLaterButton");
+        EXPECT_EQ(records.showRatePlayTimes, c.after);
+        EXPECT_EQ(records.playGameTimes, 0);
+        EXPECT_FALSE(records.didRate);
+    }
+}
+
+TEST_F(OVJniNativeMethodsTest, RateSetsTheFlagOnceAndChangesNothingElse) {
+    FakeRecords records;
+    OVNativeRecordHooks::install(&records);
+    testHost.fireHelperNative("didPressRateButton");
+    testHost.fireHelperNative("didPressRateButton");
+    EXPECT_TRUE(records.didRate);
+    EXPECT_EQ(records.didRateWrites, 1);
+    EXPECT_EQ(records.showRatePlayTimes, 0);
+    EXPECT_EQ(records.playGameTimes, 7);
+}
+
+TEST_F(OVJniNativeMethodsTest, VideoSoundFollowsTheSoundEffectSwitch) {
+    // Neutral until the model installs its records: the settings start with sound on.
     EXPECT_EQ(testHost.fireHelperNative("isVideoAdsSoundEnable"), B(true));
-    testHost.fireHelperNative("didPressRateButton");
-    struct Hooks : OVNativeRecordHooks {
-        int later = 0, rated = 0;
-        bool sound = false;
-        void didPressRateLaterButton() override { ++later; }
-        void didPressRateButton() override { ++rated; }
-        bool isVideoAdsSoundEnable() override { return sound; }
-    } hooks;
-    OVNativeRecordHooks::install(&hooks);
-    testHost.fireHelperNative("didPressRateLaterButton");
-    testHost.fireHelperNative("didPressRateButton");
-    testHost.fireHelperNative("didPressRateButton");
-    EXPECT_EQ(hooks.later, 1);
-    EXPECT_EQ(hooks.rated, 2);
+    testHost.fireHelperNative("didPressRateLaterButton"); // harmless without records
+    FakeRecords records;
+    OVNativeRecordHooks::install(&records);
     EXPECT_EQ(testHost.fireHelperNative("isVideoAdsSoundEnable"), B(false));
+    records.effectSound = true;
+    EXPECT_EQ(testHost.fireHelperNative("isVideoAdsSoundEnable"), B(true));
 }
 
 TEST_F(OVJniNativeMethodsTest, BannerNotificationsCarryNoObject) {
     std::vector<std::string> seen;
     for (const char* n : {kNotificationWillShowBannerAd, kNotificationWillDismissBannerAd})
-        engine::NotificationCenter::getInstance()->addObserver(
-            this, n, [&seen, n](engine::EngineObject* o) { seen.push_back(std::string(n) + (o ? "+obj" : "")); });
+        engine::NotificationCenter::getInstance()->addObserver(this, n, [&seen, n](engine::EngineObject* o) {
+            seen.push_back(std::string(n) + (o ? "+obj" : ""));
+        });
     testHost.fireHelperNative("postWillShowBannerAdNotification");
     testHost.fireHelperNative("postWillDismissBannerAdNotification");
-    EXPECT_EQ(seen, (std::vector<std::string>{kNotificationWillShowBannerAd, kNotificationWillDismissBannerAd}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{kNotificationWillShowBannerAd, kNotificationWillDismissBannerAd}));
 }
 
 TEST_F(OVJniNativeMethodsTest, InterstitialPriorityIsTheControllersStoredOne) {
@@ -237,4 +277,4 @@ TEST(OVBannerHeightTest, KeepsThePartInsideTheViewport) {
     OVAdController::resetForTesting();
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,9 @@ namespace {
 
 using namespace orvantis;
 
-std::string text(engine::EngineString* s) { return s ? s->getString() : std::string("(null)"); }
+std::string text(engine::EngineString* s) {
+    return s ? s->getString() : std::string("(null)");
+}
 
 std::string percentDecode(std::string_view s) {
     std::string out;
@@ -54,7 +56,8 @@ TEST(OVSocialParamTest, RequestJsonCarriesTypePlatformAndGameIdAsTexts) {
     EXPECT_EQ(text(data->objectForKeyAs<engine::EngineString>("platform")), "0");
     EXPECT_EQ(text(data->objectForKeyAs<engine::EngineString>("gameId")), "3");
     param->setGamesId(nullptr);
-    data = parseObject(param->getRequestString()->getString())->objectForKeyAs<engine::EngineDictionary>("data");
+    data =
+        parseObject(param->getRequestString()->getString())->objectForKeyAs<engine::EngineDictionary>("data");
     EXPECT_EQ(text(data->objectForKeyAs<engine::EngineString>("gameId")), "");
 }
 
@@ -63,7 +66,7 @@ TEST(OVSocialParamTest, FormBodyKeepsSpecialCharactersOfTheJson) {
     const std::string body = OVSocialRequest::formBody(json);
     ASSERT_EQ(body.rfind("jsonStr=", 0), 0u);
     const std::string value = body.substr(8);
-    EXPECT_EQ(value.find_first_of("&=+% \"{"), value.find('%'));  // only escapes remain
+    EXPECT_EQ(value.find_first_of("&=+% \"{"), value.find('%')); // only escapes remain
     EXPECT_EQ(value.find_first_of("&=+ \"{"), std::string::npos);
     EXPECT_EQ(percentDecode(value), json);
 }
@@ -72,7 +75,7 @@ TEST(OVSocialParserTest, RepliesAndTheirFailures) {
     struct Case {
         const char* what;
         const char* body;
-        const char* error;  // null: parsed
+        const char* error; // null: parsed
         int code;
         bool success;
         const char* interstitial;
@@ -82,12 +85,14 @@ TEST(OVSocialParserTest, RepliesAndTheirFailures) {
     const Case cases[] = {
         {"not JSON", "<html>", "Parser string to Dictionary failed!", 0, false, "", "", ""},
         {"an array", "[1,2]", "Parser string to Dictionary failed!", 0, false, "", "", ""},
-        {"no configs", R"({"code":0,"errMsg":"ok","data":{}})", nullptr, 0, true, "(null)", "(null)", "(null)"},
+        {"no configs", R"({"code":0,"errMsg":"ok","data":{}})", nullptr, 0, true, "(null)", "(null)",
+         "(null)"},
         {"no data", R"({"code":0})", nullptr, 0, true, "(null)", "(null)", "(null)"},
         {"numbers and a missing key",
-         R"({"code":0,"errMsg":"ok","data":{"configs":{"InterstitialAdConfig":"1-2","VideoAdPriority":7}}})", nullptr,
-         0, true, "1-2", "7", "0"},
-        {"an error code", R"({"code":3,"errMsg":"busy","data":{}})", nullptr, 3, false, "(null)", "(null)", "(null)"},
+         R"({"code":0,"errMsg":"ok","data":{"configs":{"InterstitialAdConfig":"1-2","VideoAdPriority":7}}})",
+         nullptr, 0, true, "1-2", "7", "0"},
+        {"an error code", R"({"code":3,"errMsg":"busy","data":{}})", nullptr, 3, false, "(null)", "(null)",
+         "(null)"},
     };
     engine::AutoreleasePool pool;
     OVSocialParamOnlineConfig* param = OVSocialParamOnlineConfig::create();
@@ -131,7 +136,7 @@ TEST(OVSocialOnlineConfigTest, AnErrorReplyWipesNothing) {
     auto* data = parseObject(R"({"configs":{"VideoAdPriority":"5-9-9"}})");
     kept->updateConfig(OVSocialOnlineConfig::create(data));
     EXPECT_EQ(text(kept->getVideoAdPriority()), "5-9-9");
-    EXPECT_EQ(text(kept->getInterstitialAdConfig()), "0");  // a missing reply key reads "0"
+    EXPECT_EQ(text(kept->getInterstitialAdConfig()), "0"); // a missing reply key reads "0"
 }
 
 TEST(OVSocialOnlineConfigTest, CodesSetFieldsAndDecodesMissingOnesAsSpecified) {
@@ -140,8 +145,10 @@ TEST(OVSocialOnlineConfigTest, CodesSetFieldsAndDecodesMissingOnesAsSpecified) {
     OVCoder* coder = OVCoder::create();
     config->encodeWithCoder(coder);
     std::vector<std::string> keys;
-    for (const auto& k : coder->getEncodeDic()->keys()) keys.push_back(k.strKey());
-    EXPECT_EQ(keys, (std::vector<std::string>{"interstitialAdConfig", "VideoAdPriority", "videoAdPlatformEnable"}));
+    for (const auto& k : coder->getEncodeDic()->keys())
+        keys.push_back(k.strKey());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"interstitialAdConfig", "VideoAdPriority", "videoAdPlatformEnable"}));
 
     OVSocialOnlineConfig* read = OVSocialOnlineConfig::create();
     read->initWithCoder(OVCoder::create());
@@ -232,4 +239,4 @@ TEST(OVSocialRequestTest, ARequestWithoutParametersSendsNothing) {
     EXPECT_EQ(engine::EngineThreadQueue::getInstance()->pendingCount(), 0u);
 }
 
-}  // namespace
+} // namespace

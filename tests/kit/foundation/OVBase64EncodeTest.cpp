@@ -16,17 +16,23 @@ std::string decodeText(std::string_view text, bool* ok = nullptr) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-}  // namespace
+} // namespace
 
 TEST(OVBase64Encode, Rfc4648VectorsBothWays) {
     struct Case {
         const char* plain;
         const char* encoded;
-    } cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                 {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+    } cases[] = {{"", ""},
+                 {"f", "Zg=="},
+                 {"fo", "Zm8="},
+                 {"foo", "Zm9v"},
+                 {"foob", "Zm9vYg=="},
+                 {"fooba", "Zm9vYmE="},
+                 {"foobar", "Zm9vYmFy"}};
     for (const Case& c : cases) {
         std::string plain = c.plain;
-        EXPECT_EQ(OVBase64Encode::encode(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()), c.encoded)
+        EXPECT_EQ(OVBase64Encode::encode(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()),
+                  c.encoded)
             << plain;
         bool ok = false;
         EXPECT_EQ(decodeText(c.encoded, &ok), plain);
@@ -36,7 +42,8 @@ TEST(OVBase64Encode, Rfc4648VectorsBothWays) {
 
 TEST(OVBase64Encode, EveryByteValueRoundTrips) {
     std::vector<unsigned char> all(256);
-    for (int i = 0; i < 256; ++i) all[i] = static_cast<unsigned char>(i);
+    for (int i = 0; i < 256; ++i)
+        all[i] = static_cast<unsigned char>(i);
     for (std::size_t len : {std::size_t(253), std::size_t(254), std::size_t(255), std::size_t(256)}) {
         std::string text = OVBase64Encode::encode(all.data(), len);
         EXPECT_EQ(text.find_first_of("\r\n "), std::string::npos);
@@ -52,12 +59,12 @@ TEST(OVBase64Encode, DecodingRulesForOddInput) {
         bool ok;
         const char* plain;
     } cases[] = {
-        {"Zm9v\nYmFy", true, "foobar"},   // line breaks skipped
-        {" Zm9v YmE= ", true, "fooba"},   // spaces skipped
-        {"Zm9vYg==Zm9v", true, "foob"},   // stops at the first '='
-        {"Zm9vY", true, "foo"},           // unpadded single character dropped
-        {"Zm9vYm", true, "foo"},          // unpadded pair dropped too
-        {"Zm9vY=", false, ""},            // a lone character before '=' is 2 bits short
+        {"Zm9v\nYmFy", true, "foobar"}, // line breaks skipped
+        {" Zm9v YmE= ", true, "fooba"}, // spaces skipped
+        {"Zm9vYg==Zm9v", true, "foob"}, // stops at the first '='
+        {"Zm9vY", true, "foo"},         // unpadded single character dropped
+        {"Zm9vYm", true, "foo"},        // unpadded pair dropped too
+        {"Zm9vY=", false, ""},          // a lone character before '=' is 2 bits short
         {"=", true, ""},
         {"!!!!", true, ""},
     };
@@ -75,6 +82,7 @@ TEST(OVBase64Encode, DecodeIntoBufferNeverPassesItsCapacity) {
     unsigned length = 0;
     ASSERT_EQ(OVBase64Encode::decodeBase64(text.data(), text.size(), out.data(), &length), 0);
     EXPECT_LE(length, OVBase64Encode::decodedCapacity(text.size()));
-    for (std::size_t i = OVBase64Encode::decodedCapacity(text.size()); i < out.size(); ++i) EXPECT_EQ(out[i], 0xEE);
+    for (std::size_t i = OVBase64Encode::decodedCapacity(text.size()); i < out.size(); ++i)
+        EXPECT_EQ(out[i], 0xEE);
     EXPECT_EQ(OVBase64Encode::decodeBase64("Zg==", 4, nullptr, &length), 1);
 }

@@ -15,7 +15,7 @@ using orvantis::OVConfigKey;
 namespace {
 
 class OVConfigTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         engine::FileUtils::getInstance()->setWritablePath(dir_.path());
         OVConfig::reload();
@@ -24,13 +24,11 @@ protected:
         engine::FileUtils::getInstance()->setWritablePath("");
         OVConfig::reload();
     }
-    void writeConf(const std::string& text) {
-        std::ofstream(dir_ / OVConfig::kFileName) << text;
-    }
+    void writeConf(const std::string& text) { std::ofstream(dir_ / OVConfig::kFileName) << text; }
     testsupport::TempDir dir_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(OVConfigTest, DefaultsCoverEveryKeyWithDistinctNames) {
     std::set<std::string> names;
@@ -59,12 +57,14 @@ TEST_F(OVConfigTest, FileThenEnvironmentOverrideTheDefault) {
     EXPECT_EQ(OVConfig::get(OVConfigKey::kOVDateServerTimeUrl1), "http://127.0.0.1:1/a#frag");
     EXPECT_EQ(OVConfig::get(OVConfigKey::kUserDataCipherKey), "FromTheEnvironment");
     EXPECT_EQ(OVConfig::get(OVConfigKey::kAdmobAppID), "");
-    EXPECT_EQ(OVConfig::get(OVConfigKey::kOVDateServerTimeUrl2), OVConfig::defaultValue(OVConfigKey::kOVDateServerTimeUrl2));
+    EXPECT_EQ(OVConfig::get(OVConfigKey::kOVDateServerTimeUrl2),
+              OVConfig::defaultValue(OVConfigKey::kOVDateServerTimeUrl2));
 }
 
 TEST_F(OVConfigTest, BadLinesAreCountedAndNoValueIsEverPrinted) {
     ::testing::internal::CaptureStderr();
-    int bad = OVConfig::applyText("NOT_A_SETTING = SecretValue123\njust text SecretValue456\nWAPS_APP_ID = ok\n");
+    int bad =
+        OVConfig::applyText("NOT_A_SETTING = SecretValue123\njust text SecretValue456\nWAPS_APP_ID = ok\n");
     std::string printed = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(bad, 2);
     EXPECT_EQ(printed.find("SecretValue"), std::string::npos) << printed;

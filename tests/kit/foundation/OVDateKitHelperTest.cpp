@@ -24,12 +24,12 @@ namespace {
 // Points the three endpoints at the loopback server and records the
 // notifications, with the thread each one arrived on.
 class OVDateKitHelperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(server_.isRunning());
         server_.route("/good", Reply::ok("{\"other\":[1,2],\"servertimestamp\":1700000000123}"));
         server_.route("/good2", Reply::ok("{\"servertimestamp\":1600000000000}"));
-        server_.route("/slow", Reply::delayed(4.0, "{\"servertimestamp\":1}"));  // past the 1 s time-out
+        server_.route("/slow", Reply::delayed(4.0, "{\"servertimestamp\":1}")); // past the 1 s time-out
         server_.route("/garbage", Reply::garbage());
         server_.route("/closed", Reply::closed());
         server_.route("/text", Reply::ok("servertimestamp=1700000000000"));
@@ -38,15 +38,17 @@ protected:
         server_.route("/status", Reply::withStatus(500, "{\"servertimestamp\":1700000000000}"));
         server_.route("/nul", Reply::ok(std::string("{\"servertimestamp\":1500000000000}\0garbage", 41)));
         auto* center = engine::NotificationCenter::getInstance();
-        center->addObserver(this, orvantis::kNotificationOVDateKitDidLoadServerTime, [this](engine::EngineObject* o) {
-            auto* date = engine::objectCast<OVDate>(o);
-            log_.push_back(date ? "ok " + std::to_string(date->getSecondsSince1970()) : "ok null");
-            onEngineThread_ = onEngineThread_ && std::this_thread::get_id() == engineThread_;
-        });
-        center->addObserver(this, orvantis::kNotificationOVDateKitLoadServerTimeFailed, [this](engine::EngineObject* o) {
-            log_.push_back(o ? "failed with object" : "failed");
-            onEngineThread_ = onEngineThread_ && std::this_thread::get_id() == engineThread_;
-        });
+        center->addObserver(
+            this, orvantis::kNotificationOVDateKitDidLoadServerTime, [this](engine::EngineObject* o) {
+                auto* date = engine::objectCast<OVDate>(o);
+                log_.push_back(date ? "ok " + std::to_string(date->getSecondsSince1970()) : "ok null");
+                onEngineThread_ = onEngineThread_ && std::this_thread::get_id() == engineThread_;
+            });
+        center->addObserver(
+            this, orvantis::kNotificationOVDateKitLoadServerTimeFailed, [this](engine::EngineObject* o) {
+                log_.push_back(o ? "failed with object" : "failed");
+                onEngineThread_ = onEngineThread_ && std::this_thread::get_id() == engineThread_;
+            });
     }
     void TearDown() override {
         engine::NotificationCenter::getInstance()->removeAllObservers(this);
@@ -78,7 +80,8 @@ protected:
 
     std::vector<std::string> asked() const {
         std::vector<std::string> paths;
-        for (const auto& r : server_.received()) paths.push_back(r.target);
+        for (const auto& r : server_.received())
+            paths.push_back(r.target);
         return paths;
     }
 
@@ -89,15 +92,16 @@ protected:
     bool onEngineThread_ = true;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(OVDateKitHelperTest, EndpointChainsEndWithExactlyOneNotification) {
-    const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::refusedPort()) + "/t";
+    const std::string refused =
+        "http://127.0.0.1:" + std::to_string(LoopbackHttpServer::refusedPort()) + "/t";
     struct Case {
         const char* a;
         const char* b;
         const char* c;
-        std::vector<std::string> asked;  // paths the server saw, in order
+        std::vector<std::string> asked; // paths the server saw, in order
         std::string outcome;
     } cases[] = {
         {"/good", "/garbage", "/garbage", {"/good"}, "ok 1700000000.123000"},
@@ -131,7 +135,7 @@ TEST_F(OVDateKitHelperTest, SecondRequestWhileRunningIsDropped) {
     endpoints("/slow", "/good", "/good");
     OVDateKitHelper* helper = OVDateKitHelper::sharedDateKitHelper();
     helper->requestServerTime(1.0f);
-    helper->requestServerTime(30.0f);  // neither a second chain nor a new time-out
+    helper->requestServerTime(30.0f); // neither a second chain nor a new time-out
     EXPECT_FLOAT_EQ(helper->getTimeOut(), 1.0f);
     runChain(helper);
     EXPECT_EQ(log_, std::vector<std::string>{"ok 1700000000.123000"});
@@ -146,7 +150,7 @@ TEST(OVDateKitHelperParse, ReplyTexts) {
     engine::AutoreleasePool pool;
     struct Case {
         const char* text;
-        double seconds;  // < 0: no date
+        double seconds; // < 0: no date
     } cases[] = {
         {"{\"servertimestamp\":1700000000123}", 1700000000.123},
         {"{\"servertimestamp\":1.5e3}", 1.5},

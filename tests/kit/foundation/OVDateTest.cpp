@@ -14,11 +14,11 @@ namespace {
 
 // Runs a test body under a fixed POSIX time zone.
 class ZoneScope {
-public:
+  public:
     explicit ZoneScope(const char* tz) : env_("TZ", tz) { ::tzset(); }
     ~ZoneScope() { ::tzset(); }
 
-private:
+  private:
     testsupport::ScopedEnv env_;
 };
 
@@ -45,7 +45,7 @@ double nextMidnight(double seconds) {
 
 constexpr const char* kNewYork = "EST5EDT,M3.2.0,M11.1.0";
 
-}  // namespace
+} // namespace
 
 TEST(OVDate, LocalFieldsUnderFixedZones) {
     engine::AutoreleasePool pool;
@@ -56,10 +56,10 @@ TEST(OVDate, LocalFieldsUnderFixedZones) {
     } cases[] = {
         {"UTC0", 0.0, 1970, 1, 1, 0, 0, 0, 4},
         {kNewYork, 0.0, 1969, 12, 31, 19, 0, 0, 3},
-        {"UTC0", utc(2024, 6, 2, 23, 59, 59) + 0.99, 2024, 6, 2, 23, 59, 59, 7},  // Sunday, fraction cut
+        {"UTC0", utc(2024, 6, 2, 23, 59, 59) + 0.99, 2024, 6, 2, 23, 59, 59, 7}, // Sunday, fraction cut
         {"UTC0", utc(2024, 6, 3), 2024, 6, 3, 0, 0, 0, 1},                       // Monday
-        {"JST-9", utc(2024, 12, 31, 15), 2025, 1, 1, 0, 0, 0, 3},                 // year roll-over east of UTC
-        {kNewYork, utc(2024, 7, 1, 4, 0, 1) + 0.9, 2024, 7, 1, 0, 0, 1, 1},     // summer time
+        {"JST-9", utc(2024, 12, 31, 15), 2025, 1, 1, 0, 0, 0, 3},                // year roll-over east of UTC
+        {kNewYork, utc(2024, 7, 1, 4, 0, 1) + 0.9, 2024, 7, 1, 0, 0, 1, 1},      // summer time
     };
     for (const Case& c : cases) {
         ZoneScope zone(c.tz);
@@ -81,16 +81,16 @@ TEST(OVDate, SettersRollOverAndDropTheFraction) {
     EXPECT_EQ(d->getSecond(), 1);
     d->setMinute(5);
     EXPECT_EQ(d->getSecondsSince1970(), utc(2024, 4, 10, 0, 5, 1));
-    d->setDay(31);  // April has 30 days
+    d->setDay(31); // April has 30 days
     EXPECT_EQ(d->getMonth(), 5);
     EXPECT_EQ(d->getDay(), 1);
-    d->setMonth(13);  // next year's January
+    d->setMonth(13); // next year's January
     EXPECT_EQ(d->getYear(), 2025);
     EXPECT_EQ(d->getMonth(), 1);
     d->setHour(24);
     EXPECT_EQ(d->getDay(), 2);
     EXPECT_EQ(d->getHour(), 0);
-    d->setDay(0);  // the last day of the month before
+    d->setDay(0); // the last day of the month before
     EXPECT_EQ(d->getSecondsSince1970(), utc(2024, 12, 31, 0, 5, 1));
     d->setYear(2023);
     d->addSeconds(0.25);
@@ -104,13 +104,14 @@ TEST(OVDate, NextLocalMidnightAcrossDaylightSavingChanges) {
         double from;
         double midnight;
     } cases[] = {
-        {utc(2024, 3, 9, 17), utc(2024, 3, 10, 5)},   // noon EST, the night the clocks go forward
-        {utc(2024, 3, 10, 16), utc(2024, 3, 11, 4)},  // noon of the short day
-        {utc(2024, 11, 2, 16), utc(2024, 11, 3, 4)},  // noon EDT, the night the clocks go back
-        {utc(2024, 11, 3, 17), utc(2024, 11, 4, 5)},  // noon of the long day
-        {utc(2024, 12, 31, 17), utc(2025, 1, 1, 5)},  // year roll-over
+        {utc(2024, 3, 9, 17), utc(2024, 3, 10, 5)},  // noon EST, the night the clocks go forward
+        {utc(2024, 3, 10, 16), utc(2024, 3, 11, 4)}, // noon of the short day
+        {utc(2024, 11, 2, 16), utc(2024, 11, 3, 4)}, // noon EDT, the night the clocks go back
+        {utc(2024, 11, 3, 17), utc(2024, 11, 4, 5)}, // noon of the long day
+        {utc(2024, 12, 31, 17), utc(2025, 1, 1, 5)}, // year roll-over
     };
-    for (const Case& c : cases) EXPECT_EQ(nextMidnight(c.from), c.midnight) << c.from;
+    for (const Case& c : cases)
+        EXPECT_EQ(nextMidnight(c.from), c.midnight) << c.from;
 }
 
 TEST(OVDate, IntervalsAndCreation) {
@@ -134,7 +135,7 @@ TEST(OVDate, CodingKeepsSecondsAndMissingKeyKeepsValue) {
     engine::AutoreleasePool pool;
     ZoneScope zone("UTC0");
     OVDate* d = OVDate::createWithSecondsSince1970(utc(2024, 1, 1) + 0.5);
-    EXPECT_EQ(d->getYear(), 2024);  // fill the cached fields
+    EXPECT_EQ(d->getYear(), 2024); // fill the cached fields
     orvantis::OVCoder* coder = orvantis::OVCoder::create();
     d->encodeWithCoder(coder);
     OVDate* other = OVDate::createWithSecondsSince1970(5);

@@ -15,7 +15,8 @@ namespace {
 
 std::vector<unsigned char> keystream(const std::vector<unsigned char>& key, std::size_t length) {
     std::vector<unsigned char> zeros(length, 0), out(length, 0);
-    EXPECT_TRUE(orvantis::OVEncryptRC4RC4(zeros.data(), length, key.data(), key.size(), out.data(), out.size()));
+    EXPECT_TRUE(
+        orvantis::OVEncryptRC4RC4(zeros.data(), length, key.data(), key.size(), out.data(), out.size()));
     return out;
 }
 
@@ -32,12 +33,12 @@ std::vector<unsigned char> hex(const char* text) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(OVEncryptRC4, Rfc6229KeystreamFromTheFirstByte) {
     struct Case {
         const char* key;
-        const char* stream;  // offsets 0.. of the keystream
+        const char* stream; // offsets 0.. of the keystream
     } cases[] = {
         {"0102030405", "b2396305f03dc027ccc3524a0a1118a8 6982944f18fc82d589c403a47a0d0919"},
         {"0102030405060708090a0b0c0d0e0f10", "9ac7cc9a609d1ef7b2932899cde41b97"},
@@ -75,7 +76,7 @@ TEST(OVEncryptRC4, BadArguments) {
     EngineString* text = EngineString::create("text");
     EXPECT_EQ(OVEncryptRC4::encrypt(nullptr, key), nullptr);
     EXPECT_EQ(OVEncryptRC4::encrypt(text, nullptr), nullptr);
-    EXPECT_EQ(OVEncryptRC4::encrypt(text, EngineString::create("")), nullptr);  // RC4 has no empty key
+    EXPECT_EQ(OVEncryptRC4::encrypt(text, EngineString::create("")), nullptr); // RC4 has no empty key
     EXPECT_EQ(OVEncryptRC4::decrypt(nullptr, key), nullptr);
     EngineString* undecodable = OVEncryptRC4::decrypt(EngineString::create("Zm9vY="), key);
     ASSERT_NE(undecodable, nullptr);

@@ -56,7 +56,8 @@ bool save(const std::string& path, int g, std::size_t padding) {
 int load(const std::string& path) {
     engine::AutoreleasePool pool;
     bool ok = false;
-    EngineDictionary* d = OVKeyedArchiver::unarchiveFromFile(EngineString::create(kKey), EngineString::create(path), &ok);
+    EngineDictionary* d =
+        OVKeyedArchiver::unarchiveFromFile(EngineString::create(kKey), EngineString::create(path), &ok);
     auto* n = d ? d->objectForKeyAs<OVNumber>("generation") : nullptr;
     return ok && n ? n->intValue() : -1;
 }
@@ -67,7 +68,7 @@ struct FaultPlan {
     int failAt = 0;
     bool sticky = false;
     int calls = 0;
-    bool shortWrites = false;  // every write moves at most 7 bytes
+    bool shortWrites = false; // every write moves at most 7 bytes
 
     bool failsNow() {
         ++calls;
@@ -105,14 +106,14 @@ OVArchiveFileOps faultyOps(FaultPlan* plan) {
 }
 
 class OVKeyedArchiverCrashTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { OVKeyedArchiver::setFileOps(nullptr); }
     engine::AutoreleasePool pool_;
     testsupport::TempDir dir_;
     std::string path_ = dir_ / "userdata.bin";
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(OVKeyedArchiverCrashTest, EveryFailingFileStepLeavesOldOrNewData) {
     struct Case {
@@ -147,7 +148,8 @@ TEST_F(OVKeyedArchiverCrashTest, EveryFailingFileStepLeavesOldOrNewData) {
             EXPECT_FALSE(save(path_, 2, c.newPadding)) << "step " << n;
             OVKeyedArchiver::setFileOps(nullptr);
             int loaded = load(path_);
-            EXPECT_TRUE(loaded == 1 || loaded == 2) << "step " << n << " of " << steps << " loaded " << loaded;
+            EXPECT_TRUE(loaded == 1 || loaded == 2)
+                << "step " << n << " of " << steps << " loaded " << loaded;
         }
     }
 }
@@ -188,7 +190,7 @@ TEST(OVKeyedArchiverCrashChild, SaveLoop) {
 TEST_F(OVKeyedArchiverCrashTest, ChildKilledAtRandomMomentsNeverLosesBothCopies) {
     constexpr int kKills = 200;
     std::mt19937 random(20261225);
-    std::uniform_int_distribution<int> pause(0, 15000);  // microseconds into the save loop
+    std::uniform_int_distribution<int> pause(0, 15000); // microseconds into the save loop
     std::string self = "/proc/self/exe";
     int last = 0;
     ASSERT_TRUE(save(path_, last, 100));
@@ -203,7 +205,8 @@ TEST_F(OVKeyedArchiverCrashTest, ChildKilledAtRandomMomentsNeverLosesBothCopies)
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         std::string env = std::string(kChildEnv) + "=" + path_ + "," + std::to_string(last + 1);
         std::vector<char*> envp;
-        for (char** e = environ; *e; ++e) envp.push_back(*e);
+        for (char** e = environ; *e; ++e)
+            envp.push_back(*e);
         envp.push_back(env.data());
         envp.push_back(nullptr);
         std::string filter = "--gtest_filter=OVKeyedArchiverCrashChild.SaveLoop";
@@ -224,7 +227,7 @@ TEST_F(OVKeyedArchiverCrashTest, ChildKilledAtRandomMomentsNeverLosesBothCopies)
         if (readFile(path_) != readFile(path_ + ".bk")) ++halfCopied;
 
         int loaded = load(path_);
-        ASSERT_GE(loaded, last) << "kill " << kill;  // never older than what loaded before
+        ASSERT_GE(loaded, last) << "kill " << kill; // never older than what loaded before
         last = loaded;
     }
     RecordProperty("kills_with_archive_and_backup_differing", halfCopied);

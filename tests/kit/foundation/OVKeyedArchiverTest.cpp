@@ -35,7 +35,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 }
 
 class OVKeyedArchiverTest : public ::testing::Test {
-public:  // the case tables arrange files through the fixture
+  public: // the case tables arrange files through the fixture
     EngineString* key() { return EngineString::create("QuartzLanternMeadow"); }
     EngineString* path() { return EngineString::create(archive_); }
 
@@ -60,7 +60,8 @@ public:  // the case tables arrange files through the fixture
     // An archive file whose entry holds the given plain text, enciphered.
     std::string archiveHolding(const std::string& plain) {
         EngineDictionary* file = EngineDictionary::create();
-        file->setObject(orvantis::OVEncryptRC4::encrypt(EngineString::create(plain), key()), "kOVKeyedArchiverKey");
+        file->setObject(orvantis::OVEncryptRC4::encrypt(EngineString::create(plain), key()),
+                        "kOVKeyedArchiverKey");
         std::string xml;
         EXPECT_TRUE(engine::FileUtils::writeDictionaryToString(file, xml));
         return xml;
@@ -73,17 +74,18 @@ public:  // the case tables arrange files through the fixture
     foundationtest::RecordingEventSink events_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(OVKeyedArchiverTest, SaveWritesTheLayeredFormatTwiceAndLoadsItBack) {
     EngineDictionary* d = records(7);
-    d->setObject(engine::EngineDouble::create(2.5), "dropped");  // the coder leaves boxed doubles out
+    d->setObject(engine::EngineDouble::create(2.5), "dropped"); // the coder leaves boxed doubles out
     ASSERT_TRUE(save(d));
     EXPECT_TRUE(events_.events.empty());
     EXPECT_EQ(readFile(archive_), readFile(backup_));
 
     // File -> one plist entry -> Base64 -> RC4 -> JSON without whitespace.
-    engine::Ref<EngineDictionary> file = engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(archive_);
+    engine::Ref<EngineDictionary> file =
+        engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(archive_);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->count(), 1u);
     auto* entry = file->objectForKeyAs<EngineString>("kOVKeyedArchiverKey");
@@ -122,55 +124,78 @@ TEST_F(OVKeyedArchiverTest, ReadRoadsAndTheirEvents) {
         const char* what;
         // Set-up on top of a good save of generation 5 (archive == backup).
         void (*arrange)(OVKeyedArchiverTest& t, const std::string& damaged);
-        int expected;  // generation, -1 no data, -2 unusable
+        int expected; // generation, -1 no data, -2 unusable
         std::vector<std::string> events;
-        bool archiveRestored;  // the archive equals the backup afterwards
+        bool archiveRestored; // the archive equals the backup afterwards
     } cases[] = {
         {"no files at all",
          [](OVKeyedArchiverTest& t, const std::string&) {
              std::remove(t.archive_.c_str());
              std::remove(t.backup_.c_str());
          },
-         -1, {}, false},
+         -1,
+         {},
+         false},
         {"damaged archive, intact backup",
-         [](OVKeyedArchiverTest& t, const std::string& bad) { writeFile(t.archive_, bad); }, 5,
-         {"ReadToDictionaryError"}, true},
+         [](OVKeyedArchiverTest& t, const std::string& bad) { writeFile(t.archive_, bad); },
+         5,
+         {"ReadToDictionaryError"},
+         true},
         {"empty archive, intact backup",
-         [](OVKeyedArchiverTest& t, const std::string&) { writeFile(t.archive_, ""); }, 5,
-         {"ReadToDictionaryError"}, true},
+         [](OVKeyedArchiverTest& t, const std::string&) { writeFile(t.archive_, ""); },
+         5,
+         {"ReadToDictionaryError"},
+         true},
         {"missing archive, intact backup",
-         [](OVKeyedArchiverTest& t, const std::string&) { std::remove(t.archive_.c_str()); }, 5,
-         {"ReadToDictionaryError"}, true},
+         [](OVKeyedArchiverTest& t, const std::string&) { std::remove(t.archive_.c_str()); },
+         5,
+         {"ReadToDictionaryError"},
+         true},
         {"damaged archive, no backup",
          [](OVKeyedArchiverTest& t, const std::string& bad) {
              writeFile(t.archive_, bad);
              std::remove(t.backup_.c_str());
          },
-         -2, {"ReadToDictionaryError", "ReadBackupToDictionaryError"}, false},
+         -2,
+         {"ReadToDictionaryError", "ReadBackupToDictionaryError"},
+         false},
         {"both damaged",
          [](OVKeyedArchiverTest& t, const std::string& bad) {
              writeFile(t.archive_, bad);
              writeFile(t.backup_, bad);
          },
-         -2, {"ReadToDictionaryError", "BackupFileExistButFailed", "ReadBackupToDictionaryError"}, false},
+         -2,
+         {"ReadToDictionaryError", "BackupFileExistButFailed", "ReadBackupToDictionaryError"},
+         false},
         {"plist without the entry",
          [](OVKeyedArchiverTest& t, const std::string&) {
              writeFile(t.archive_, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>other</key>"
                                    "<string>x</string></dict></plist>");
          },
-         -2, {"ReadFromDictionaryError"}, false},
+         -2,
+         {"ReadFromDictionaryError"},
+         false},
         {"empty entry",
          [](OVKeyedArchiverTest& t, const std::string&) {
-             writeFile(t.archive_, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>kOVKeyedArchiverKey"
-                                   "</key><string></string></dict></plist>");
+             writeFile(t.archive_,
+                       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>kOVKeyedArchiverKey"
+                       "</key><string></string></dict></plist>");
          },
-         -2, {"ReadFromDictionaryError"}, false},
+         -2,
+         {"ReadFromDictionaryError"},
+         false},
         {"entry that is not JSON, good backup: no fall-back",
-         [](OVKeyedArchiverTest& t, const std::string&) { writeFile(t.archive_, t.archiveHolding("not json")); }, -2,
-         {"DecodeJsonError"}, false},
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             writeFile(t.archive_, t.archiveHolding("not json"));
+         },
+         -2,
+         {"DecodeJsonError"},
+         false},
         {"entry that is a JSON array",
-         [](OVKeyedArchiverTest& t, const std::string&) { writeFile(t.archive_, t.archiveHolding("[1,2]")); }, -2,
-         {"DecodeJsonError"}, false},
+         [](OVKeyedArchiverTest& t, const std::string&) { writeFile(t.archive_, t.archiveHolding("[1,2]")); },
+         -2,
+         {"DecodeJsonError"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,7 +205,8 @@ TEST_F(OVKeyedArchiverTest, ReadRoadsAndTheirEvents) {
         events_.clear();
         EXPECT_EQ(load(), c.expected);
         EXPECT_EQ(events_.values, c.events);
-        for (const std::string& e : events_.events) EXPECT_EQ(e.rfind("OVKeyedArchiverException|UnarchiveException|", 0), 0u);
+        for (const std::string& e : events_.events)
+            EXPECT_EQ(e.rfind("OVKeyedArchiverException|UnarchiveException|", 0), 0u);
         if (c.archiveRestored) {
             EXPECT_EQ(readFile(archive_), readFile(backup_));
         } else if (c.expected != -1) {
@@ -209,7 +235,8 @@ TEST_F(OVKeyedArchiverTest, WriteFailuresLeaveTheFilesAlone) {
         inner = next;
     }
     EXPECT_FALSE(save(deep));
-    EXPECT_EQ(events_.events, std::vector<std::string>{"OVKeyedArchiverException|ArchiveException|JsonEncodeError"});
+    EXPECT_EQ(events_.events,
+              std::vector<std::string>{"OVKeyedArchiverException|ArchiveException|JsonEncodeError"});
 
     // Null arguments and an empty key: false, no event.
     events_.clear();

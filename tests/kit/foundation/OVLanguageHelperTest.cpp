@@ -23,7 +23,7 @@ using testsupport::ScopedEnv;
 namespace {
 
 class OVLanguageHelperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { OVLanguageHelper::resetForTesting(); }
     void TearDown() override {
         OVLanguageHelper::setDeviceLanguageSource(nullptr);
@@ -39,24 +39,24 @@ protected:
     engine::AutoreleasePool pool_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(OVLanguageHelperTest, FirstChoiceFollowsTheDesktopLocaleAndTheHost) {
     struct Case {
         const char* lcAll;
         const char* lcMessages;
         const char* lang;
-        std::optional<bool> traditional;  // the host's answer, none without the host method
+        std::optional<bool> traditional; // the host's answer, none without the host method
         OVLanguageType expected;
     } cases[] = {
         {nullptr, nullptr, "zh_CN.UTF-8", std::nullopt, kOVLanguageChineseSimplified},
         {nullptr, nullptr, "zh_TW.UTF-8", true, kOVLanguageChineseTraditional},
         {nullptr, nullptr, "zh_TW.UTF-8", false, kOVLanguageChineseSimplified},
-        {"ru_RU.UTF-8", "de_DE", "pt_PT", std::nullopt, kOVLanguageRussian},  // LC_ALL first
-        {nullptr, "pt_BR", "de_DE", std::nullopt, kOVLanguagePortuguese},     // then LC_MESSAGES
-        {"", "", "de_AT.UTF-8", std::nullopt, kOVLanguageGerman},             // empty values do not count
+        {"ru_RU.UTF-8", "de_DE", "pt_PT", std::nullopt, kOVLanguageRussian}, // LC_ALL first
+        {nullptr, "pt_BR", "de_DE", std::nullopt, kOVLanguagePortuguese},    // then LC_MESSAGES
+        {"", "", "de_AT.UTF-8", std::nullopt, kOVLanguageGerman},            // empty values do not count
         {nullptr, nullptr, "vi_VN", std::nullopt, kOVLanguageVietnamese},
-        {"C", nullptr, "de_DE", std::nullopt, kOVLanguageEnglish},  // a set "C" decides
+        {"C", nullptr, "de_DE", std::nullopt, kOVLanguageEnglish}, // a set "C" decides
         {nullptr, nullptr, "th_TH.UTF-8", std::nullopt, kOVLanguageEnglish},
         {nullptr, nullptr, "id_ID", std::nullopt, kOVLanguageEnglish},
         {nullptr, nullptr, "ja_JP", std::nullopt, kOVLanguageEnglish},
@@ -70,7 +70,8 @@ TEST_F(OVLanguageHelperTest, FirstChoiceFollowsTheDesktopLocaleAndTheHost) {
             OVLanguageHelper::setTraditionalChineseSource(nullptr);
         OVLanguageHelper::resetForTesting();
         EXPECT_EQ(OVLanguageHelper::getCurrentLanguage(), c.expected)
-            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
+            << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
+            << (c.lang ? c.lang : "-");
     }
 
     // The host's language wins over the locale, and the choice is kept.
@@ -85,7 +86,7 @@ TEST_F(OVLanguageHelperTest, FirstChoiceFollowsTheDesktopLocaleAndTheHost) {
 TEST_F(OVLanguageHelperTest, SettingAnotherLanguageEmptiesTheStringCacheOnce) {
     OVLanguageHelper::setCurrentLanguage(kOVLanguageEnglish);
     auto* strings = OVLocalizedString::sharedInstance();
-    strings->getLocalizedString("Support");  // prepares the default table when it is found
+    strings->getLocalizedString("Support"); // prepares the default table when it is found
     engine::FileUtils* files = engine::FileUtils::getInstance();
     files->setAssetsRoot(std::string(BRILLAMOND_SOURCE_DIR) + "/tests/kit/foundation/data/");
     strings->getLocalizedString("All", "Text/LocalizedFixture.plist");
@@ -108,7 +109,7 @@ TEST_F(OVLanguageHelperTest, FrameNamesAndTheirFallBacks) {
         const char* expected;
     } cases[] = {
         {kOVLanguageChineseTraditional, "title", "title_Zh_tr.png"},
-        {kOVLanguageChineseSimplified, "title", "title_Zh.png"},  // own frame missing
+        {kOVLanguageChineseSimplified, "title", "title_Zh.png"}, // own frame missing
         {kOVLanguageChineseTraditional, "logo", "logo_Zh.png"},
         {kOVLanguageRussian, "title", "title_Ru.png"},
         {kOVLanguageGerman, "title", "title_En.png"},
@@ -130,13 +131,13 @@ TEST_F(OVLanguageHelperTest, FrameNamesAndTheirFallBacks) {
     EXPECT_EQ(manual->getString(), nullptr);
     manual->setString("en.png", kOVLanguageEnglish);
     EXPECT_STREQ(manual->getString(), "en.png");
-    manual->setString("ru.png", kOVLanguageRussian);  // not current: ignored
+    manual->setString("ru.png", kOVLanguageRussian); // not current: ignored
     EXPECT_STREQ(manual->getString(), "en.png");
     OVLanguageHelper::setCurrentLanguage(kOVLanguageRussian);
     manual->setString("ru.png", kOVLanguageRussian);
     EXPECT_STREQ(manual->getString(), "ru.png");
     manual->setString(nullptr, kOVLanguageRussian);
-    EXPECT_STREQ(manual->getString(), "en.png");  // the English name stayed
+    EXPECT_STREQ(manual->getString(), "en.png"); // the English name stayed
     manual->setString(nullptr, kOVLanguageEnglish);
     EXPECT_EQ(manual->getString(), nullptr);
 }
@@ -157,7 +158,7 @@ TEST_F(OVLanguageHelperTest, FittedSpriteSwapsItsFrameOnTheNotification) {
         engine::SpriteFrame* shown;
     } steps[] = {
         {kOVLanguageRussian, ru},
-        {kOVLanguageChineseTraditional, zh},  // per-script frame missing: the Chinese one
+        {kOVLanguageChineseTraditional, zh}, // per-script frame missing: the Chinese one
         {kOVLanguageVietnamese, en},
     };
     auto* center = engine::NotificationCenter::getInstance();

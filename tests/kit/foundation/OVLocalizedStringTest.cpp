@@ -22,10 +22,11 @@ constexpr const char* kFixture = "Text/LocalizedFixture.plist";
 
 // Assets come from a copy of the test data, so that a test may rewrite a table.
 class OVLocalizedStringTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::filesystem::create_directories(assets_ / "Text");
-        std::filesystem::copy_file(std::string(BRILLAMOND_SOURCE_DIR) + "/tests/kit/foundation/data/" + kFixture,
+        std::filesystem::copy_file(std::string(BRILLAMOND_SOURCE_DIR) + "/tests/kit/foundation/data/" +
+                                       kFixture,
                                    assets_ / kFixture);
         engine::FileUtils::getInstance()->setAssetsRoot(assets_.path());
         OVLanguageHelper::resetForTesting();
@@ -35,7 +36,8 @@ protected:
         OVLanguageHelper::resetForTesting();
     }
     std::string text(const char* key, const char* table = kFixture) {
-        std::string engineForm = OVLocalizedString::sharedInstance()->getLocalizedString(key, table)->getString();
+        std::string engineForm =
+            OVLocalizedString::sharedInstance()->getLocalizedString(key, table)->getString();
         std::string copy = OVLocalizedString::sharedInstance()->getLocalizedStringThreadSafe(key, table);
         EXPECT_EQ(engineForm, copy) << (key ? key : "null");
         return copy;
@@ -44,7 +46,7 @@ protected:
     testsupport::TempDir assets_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(OVLocalizedStringTest, ColumnsAndFallBacksByLanguage) {
     struct Case {
@@ -54,16 +56,11 @@ TEST_F(OVLocalizedStringTest, ColumnsAndFallBacksByLanguage) {
         const char* onlyZht;
         const char* enIsNumber;
     } cases[] = {
-        {1, "all-en", "enzh-en", "", ""},
-        {2, "all-zh", "enzh-zh", "", ""},
-        {3, "all-zht", "enzh-zh", "zht-only", ""},
-        {4, "all-ru", "enzh-en", "", "number-ru"},
-        {5, "all-vi", "enzh-en", "", ""},
-        {6, "all-en", "enzh-en", "", ""},
-        {7, "all-pt", "enzh-en", "", ""},
-        {8, "all-de", "enzh-en", "", ""},
-        {9, "all-en", "enzh-en", "", ""},
-        {42, "all-en", "enzh-en", "", ""},
+        {1, "all-en", "enzh-en", "", ""},          {2, "all-zh", "enzh-zh", "", ""},
+        {3, "all-zht", "enzh-zh", "zht-only", ""}, {4, "all-ru", "enzh-en", "", "number-ru"},
+        {5, "all-vi", "enzh-en", "", ""},          {6, "all-en", "enzh-en", "", ""},
+        {7, "all-pt", "enzh-en", "", ""},          {8, "all-de", "enzh-en", "", ""},
+        {9, "all-en", "enzh-en", "", ""},          {42, "all-en", "enzh-en", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
@@ -101,8 +98,10 @@ TEST_F(OVLocalizedStringTest, FontNames) {
     struct Case {
         OVLanguageType language;
         const char* name;
-    } cases[] = {{kOVLanguageChineseSimplified, "score_zh.fnt"}, {kOVLanguageChineseTraditional, "score_zht.fnt"},
-                 {kOVLanguageRussian, "score_ru.fnt"},           {kOVLanguagePortuguese, "score_en.fnt"},
+    } cases[] = {{kOVLanguageChineseSimplified, "score_zh.fnt"},
+                 {kOVLanguageChineseTraditional, "score_zht.fnt"},
+                 {kOVLanguageRussian, "score_ru.fnt"},
+                 {kOVLanguagePortuguese, "score_en.fnt"},
                  {kOVLanguageEnglish, "score_en.fnt"}};
     for (const Case& c : cases) {
         OVLanguageHelper::setCurrentLanguage(c.language);
@@ -112,8 +111,9 @@ TEST_F(OVLocalizedStringTest, FontNames) {
 
 TEST_F(OVLocalizedStringTest, ShippedTableHasEveryKeyInEveryColumn) {
     engine::FileUtils::getInstance()->setAssetsRoot(std::string(BRILLAMOND_SOURCE_DIR) + "/assets/");
-    const char* keys[] = {"Support", "SupportMessage", "Send", "RateMessage", "Rate",
-                          "RateLater", "Saving", "ImageSavedMessage", "ImageSavedFailed"};
+    const char* keys[] = {
+        "Support",           "SupportMessage",  "Send", "RateMessage", "Rate", "RateLater", "Saving",
+        "ImageSavedMessage", "ImageSavedFailed"};
     for (int language = 1; language <= 9; ++language) {
         OVLanguageHelper::setCurrentLanguage(static_cast<OVLanguageType>(language));
         std::set<std::string> texts;
@@ -125,13 +125,16 @@ TEST_F(OVLocalizedStringTest, ShippedTableHasEveryKeyInEveryColumn) {
         EXPECT_EQ(texts.size(), std::size(keys)) << language;
     }
     // Each column is really there (no fall-back hides a missing one).
-    engine::Ref<engine::EngineDictionary> table = engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(
-        std::string(BRILLAMOND_SOURCE_DIR) + "/assets/" + kOVLocalizedDefaultPlist);
+    engine::Ref<engine::EngineDictionary> table =
+        engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(
+            std::string(BRILLAMOND_SOURCE_DIR) + "/assets/" + kOVLocalizedDefaultPlist);
     ASSERT_TRUE(table);
     for (const char* key : keys)
         for (const char* column : {"En", "Zh", "Zht", "Ru", "Vi", "Pt", "De"})
-            EXPECT_NE(table->objectForKeyAs<engine::EngineDictionary>(key)->objectForKeyAs<engine::EngineString>(column),
-                      nullptr)
+            EXPECT_NE(
+                table->objectForKeyAs<engine::EngineDictionary>(key)->objectForKeyAs<engine::EngineString>(
+                    column),
+                nullptr)
                 << key << " " << column;
 }
 
@@ -139,7 +142,8 @@ TEST_F(OVLocalizedStringTest, ShippedTableHasEveryKeyInEveryColumn) {
 // texts up itself; every answer must be a whole text of some language. Built
 // to run under ThreadSanitizer too.
 TEST_F(OVLocalizedStringTest, ThreadSafeLookUpWhileTheLanguageChanges) {
-    const std::set<std::string> valid = {"all-en", "all-zh", "all-zht", "all-ru", "all-vi", "all-pt", "all-de"};
+    const std::set<std::string> valid = {"all-en", "all-zh", "all-zht", "all-ru",
+                                         "all-vi", "all-pt", "all-de"};
     std::atomic<bool> stop{false};
     std::atomic<int> hostLookups{0};
     std::atomic<int> bad{0};
@@ -154,16 +158,17 @@ TEST_F(OVLocalizedStringTest, ThreadSafeLookUpWhileTheLanguageChanges) {
             hostLookups.fetch_add(1);
         }
     });
-    const OVLanguageType cycle[] = {kOVLanguageEnglish, kOVLanguageChineseSimplified, kOVLanguageChineseTraditional,
-                                    kOVLanguageRussian, kOVLanguageVietnamese,         kOVLanguagePortuguese,
-                                    kOVLanguageGerman};
+    const OVLanguageType cycle[] = {
+        kOVLanguageEnglish, kOVLanguageChineseSimplified, kOVLanguageChineseTraditional,
+        kOVLanguageRussian, kOVLanguageVietnamese,        kOVLanguagePortuguese,
+        kOVLanguageGerman};
     int engineBad = 0;
     for (int i = 0; i < 3000 || hostLookups.load() < 200; ++i) {
         engine::AutoreleasePool frame;
         OVLanguageHelper::setCurrentLanguage(cycle[i % 7]);
         std::string t = strings->getLocalizedString("All", kFixture)->getString();
         if (!valid.count(t)) ++engineBad;
-        if (i > 200000) break;  // bound even if the host thread starves
+        if (i > 200000) break; // bound even if the host thread starves
     }
     stop.store(true);
     host.join();

@@ -18,7 +18,7 @@ namespace {
 
 // The shared helper fitted to a 1080 x 1920 device: type 7, class 4, scale 1.6.
 class OVResValuesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         OVResolutionHelper::setFrameSizeProvider([] { return Size(1080, 1920); });
         OVResolutionHelper::sharedResolutionHelper()->fitResolution(Size(1080, 1920));
@@ -31,7 +31,7 @@ protected:
     engine::AutoreleasePool pool_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(OVResValuesTest, OnlyTheDevicesClassIsKeptInDesignUnits) {
     OVResPoint* p = OVResPoint::create();
@@ -40,9 +40,9 @@ TEST_F(OVResValuesTest, OnlyTheDevicesClassIsKeptInDesignUnits) {
     p->setPoint(Vec2(50, 70), 4);
     p->setPoint(Vec2(40, 60), 5);
     EXPECT_EQ(p->getPoint(), Vec2(50, 70));
-    p->setPoint(Vec2(160, 320), 7);  // same class, later wins, divided by 1.6
+    p->setPoint(Vec2(160, 320), 7); // same class, later wins, divided by 1.6
     EXPECT_TRUE(p->getPoint().equals(Vec2(100, 200)));
-    p->setPoint(Vec2(1, 2), kOVFitResolution480x800);  // by class: as given
+    p->setPoint(Vec2(1, 2), kOVFitResolution480x800); // by class: as given
     EXPECT_EQ(p->getPoint(), Vec2(1, 2));
     p->setPoint(Vec2(9, 9), kOVFitResolution480x960);
     EXPECT_EQ(p->getPoint(), Vec2(1, 2));
@@ -70,7 +70,7 @@ TEST_F(OVResValuesTest, NumbersByKindAndType) {
         const char* what;
         void (*set)(OVResNumber*);
         float floatValue;
-        int intValue;  // -1: not checked (a double over the float scale is not exact)
+        int intValue; // -1: not checked (a double over the float scale is not exact)
         bool boolValue;
         int kind;
     } cases[] = {
@@ -80,11 +80,14 @@ TEST_F(OVResValuesTest, NumbersByKindAndType) {
         {"float, type 7", [](OVResNumber* n) { n->setNumber(8.0f, 7); }, 5, 5, true, OVNumber::kFloat},
         {"double, type 7", [](OVResNumber* n) { n->setNumber(16.0, 7); }, 10, -1, true, OVNumber::kDouble},
         {"bool, type 7", [](OVResNumber* n) { n->setNumber(true, 7); }, 1, 1, true, OVNumber::kBool},
-        {"int, class 4", [](OVResNumber* n) { n->setNumber(7, kOVFitResolution480x800); }, 7, 7, true, OVNumber::kInt},
-        {"other classes", [](OVResNumber* n) {
+        {"int, class 4", [](OVResNumber* n) { n->setNumber(7, kOVFitResolution480x800); }, 7, 7, true,
+         OVNumber::kInt},
+        {"other classes",
+         [](OVResNumber* n) {
              n->setNumber(100, 5);
              n->setNumber(3, kOVFitResolution480x720);
-         }, 0, 0, false, OVNumber::kInt},
+         },
+         0, 0, false, OVNumber::kInt},
     };
     for (const Case& c : cases) {
         OVResNumber* n = OVResNumber::create();

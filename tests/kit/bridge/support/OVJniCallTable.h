@@ -15,22 +15,36 @@ namespace bridgetest {
 
 using host::HostValue;
 
-inline HostValue S(const char* s) { return HostValue::ofString(s); }
-inline HostValue B(bool b) { return HostValue::ofBool(b); }
-inline HostValue I(int i) { return HostValue::ofInt(i); }
-inline HostValue F(float f) { return HostValue::ofFloat(f); }
-inline HostValue D(double d) { return HostValue::ofDouble(d); }
-inline HostValue None() { return HostValue(); }
-inline HostValue str(engine::EngineString* s) { return s ? HostValue::ofString(s->getString()) : HostValue(); }
+inline HostValue S(const char* s) {
+    return HostValue::ofString(s);
+}
+inline HostValue B(bool b) {
+    return HostValue::ofBool(b);
+}
+inline HostValue I(int i) {
+    return HostValue::ofInt(i);
+}
+inline HostValue F(float f) {
+    return HostValue::ofFloat(f);
+}
+inline HostValue D(double d) {
+    return HostValue::ofDouble(d);
+}
+inline HostValue None() {
+    return HostValue();
+}
+inline HostValue str(engine::EngineString* s) {
+    return s ? HostValue::ofString(s->getString()) : HostValue();
+}
 
 struct HostCallCase {
     std::string_view method;
     std::string_view signature;
-    std::function<HostValue()> invoke;  // makes the native call, its result as a value
-    std::vector<HostValue> args;        // what the host must receive, in order
-    HostValue answer;                   // what the host answers (the Java harness answers the same)
-    HostValue expected;                 // what the native call then returns
-    HostValue neutral;                  // what it returns when the host lacks the method
+    std::function<HostValue()> invoke; // makes the native call, its result as a value
+    std::vector<HostValue> args;       // what the host must receive, in order
+    HostValue answer;                  // what the host answers (the Java harness answers the same)
+    HostValue expected;                // what the native call then returns
+    HostValue neutral;                 // what it returns when the host lacks the method
 };
 
 constexpr std::string_view kStr0 = "()Ljava/lang/String;";
@@ -42,7 +56,12 @@ constexpr std::string_view kStr3 = "(Ljava/lang/String;Ljava/lang/String;Ljava/l
 // build their texts themselves and are checked on their own.
 inline std::vector<HostCallCase> hostCallTable() {
     using namespace orvantis;
-    auto v = [](void (*fn)()) { return [fn] { fn(); return None(); }; };
+    auto v = [](void (*fn)()) {
+        return [fn] {
+            fn();
+            return None();
+        };
+    };
     auto z = [](bool (*fn)()) { return [fn] { return B(fn()); }; };
     auto s = [](engine::EngineString* (*fn)()) { return [fn] { return str(fn()); }; };
     const HostValue emptyText = S("");
@@ -52,14 +71,33 @@ inline std::vector<HostCallCase> hostCallTable() {
         {"isVideoAdAvailable", "()Z", z(OVJniIsVideoAdAvailable), {}, B(true), B(true), B(false)},
         {"showVideoAd", "()Z", z(OVJniShowVideoAd), {}, B(true), B(true), B(false)},
         {"isDisplayingBannerAd", "()Z", z(OVJniIsDisplayingBannerAd), {}, B(true), B(true), B(false)},
-        {"setVideoAdsSoundEnable", "(Z)V", [] { OVJniSetVideoAdsSoundEnable(false); return None(); }, {B(false)},
-         None(), None(), None()},
+        {"setVideoAdsSoundEnable",
+         "(Z)V",
+         [] {
+             OVJniSetVideoAdsSoundEnable(false);
+             return None();
+         },
+         {B(false)},
+         None(),
+         None(),
+         None()},
         {"getAppName", kStr0, s(OVJniGetAppName), {}, S("Brillamond"), S("Brillamond"), emptyText},
         {"getAppVersion", kStr0, s(OVJniGetAppVersion), {}, S("1.0.0"), S("1.0.0"), emptyText},
-        {"getAppPackageName", kStr0, s(OVJniGetAppPackageName), {}, S("com.orvantis.brillamond"),
-         S("com.orvantis.brillamond"), emptyText},
+        {"getAppPackageName",
+         kStr0,
+         s(OVJniGetAppPackageName),
+         {},
+         S("com.orvantis.brillamond"),
+         S("com.orvantis.brillamond"),
+         emptyText},
         {"getChannel", "()I", [] { return I(OVJniGetChannel()); }, {}, I(11), I(11), I(21)},
-        {"isTraditionalChineseLanguage", "()Z", z(OVJniIsTraditionalChineseLanguage), {}, B(true), B(true), B(false)},
+        {"isTraditionalChineseLanguage",
+         "()Z",
+         z(OVJniIsTraditionalChineseLanguage),
+         {},
+         B(true),
+         B(true),
+         B(false)},
         {"isInitiativeInviteRateUs", "()Z", z(OVJniIsInitiativeInviteRateUs), {}, B(true), B(true), B(false)},
         {"isGDPRCountry", "()Z", z(OVJniIsGDPRCountry), {}, B(true), B(true), B(false)},
         {"openGDPRTermsOfServicesUrl", "()V", v(OVJniOpenGDPRTermsOfServicesURL), {}, None(), None(), None()},
@@ -67,28 +105,85 @@ inline std::vector<HostCallCase> hostCallTable() {
         {"sendGDPRResult", "(Z)V", v(OVJniSendGDPRResult), {B(true)}, None(), None(), None()},
         {"openRateUrl", "()V", v(OVJniOpenRateUrl), {}, None(), None(), None()},
         {"gameExit", "()V", v(OVJniGameExit), {}, None(), None(), None()},
-        {"keyedArchiverCopyFile", "(Ljava/lang/String;Ljava/lang/String;)Z",
+        {"keyedArchiverCopyFile",
+         "(Ljava/lang/String;Ljava/lang/String;)Z",
          [] { return B(OVJniKeyedArchiverCopyFile("/data/a.dat", "/data/b.dat")); },
-         {S("/data/a.dat"), S("/data/b.dat")}, B(true), B(true), B(false)},
-        {"cancelAllLocalNotifications", "()V", v(OVJniCancelAllLocalNotifications), {}, None(), None(), None()},
-        {"showAlert", kStr3, [] { OVJniShowAlert("Title", nullptr, "OK"); return None(); },
-         {S("Title"), S(""), S("OK")}, None(), None(), None()},
-        {"scheduleLocalNotification", "(DLjava/lang/String;)V",
-         [] { OVJniScheduleLocalNotification(3600.5, "Come back"); return None(); }, {D(3600.5), S("Come back")},
-         None(), None(), None()},
-        {"openUrl", kStr1, [] { OVJniOpenUrl("https://example.invalid/"); return None(); },
-         {S("https://example.invalid/")}, None(), None(), None()},
-        {"openAppStore", kStr1, [] { OVJniOpenAppStore("store-id"); return None(); }, {S("store-id")}, None(),
-         None(), None()},
-        {"deleteFile", kStr1, [] { OVJniDeleteFile("/tmp/x"); return None(); }, {S("/tmp/x")}, None(), None(),
+         {S("/data/a.dat"), S("/data/b.dat")},
+         B(true),
+         B(true),
+         B(false)},
+        {"cancelAllLocalNotifications",
+         "()V",
+         v(OVJniCancelAllLocalNotifications),
+         {},
+         None(),
+         None(),
+         None()},
+        {"showAlert",
+         kStr3,
+         [] {
+             OVJniShowAlert("Title", nullptr, "OK");
+             return None();
+         },
+         {S("Title"), S(""), S("OK")},
+         None(),
+         None(),
+         None()},
+        {"scheduleLocalNotification",
+         "(DLjava/lang/String;)V",
+         [] {
+             OVJniScheduleLocalNotification(3600.5, "Come back");
+             return None();
+         },
+         {D(3600.5), S("Come back")},
+         None(),
+         None(),
+         None()},
+        {"openUrl",
+         kStr1,
+         [] {
+             OVJniOpenUrl("https://example.invalid/");
+             return None();
+         },
+         {S("https://example.invalid/")},
+         None(),
+         None(),
+         None()},
+        {"openAppStore",
+         kStr1,
+         [] {
+             OVJniOpenAppStore("store-id");
+             return None();
+         },
+         {S("store-id")},
+         None(),
+         None(),
+         None()},
+        {"deleteFile",
+         kStr1,
+         [] {
+             OVJniDeleteFile("/tmp/x");
+             return None();
+         },
+         {S("/tmp/x")},
+         None(),
+         None(),
          None()},
         {"checkUpdate", "()V", v(OVJniCheckUpdate), {}, None(), None(), None()},
         {"showMoreGamesPage", "()V", v(OVJniShowMoreGamesPage), {}, None(), None(), None()},
         {"showInterstitialAd", "()Z", z(OVJniShowInterstitialAd), {}, B(true), B(true), B(false)},
         {"showBannerAd", "()V", v(OVJniShowBannerAd), {}, None(), None(), None()},
         {"showBannerAdOnBottom", "()V", v(OVJniShowBannerAdOnBottom), {}, None(), None(), None()},
-        {"showBannerAd", "(F)V", [] { OVJniShowBannerAdPositionY(12.5f); return None(); }, {F(12.5f)}, None(),
-         None(), None()},
+        {"showBannerAd",
+         "(F)V",
+         [] {
+             OVJniShowBannerAdPositionY(12.5f);
+             return None();
+         },
+         {F(12.5f)},
+         None(),
+         None(),
+         None()},
         {"dismissBannerAd", "()V", v(OVJniDismissBannerAd), {}, None(), None(), None()},
         {"initInterstitalAd", "()V", v(OVJniInitInterstitialAd), {}, None(), None(), None()},
         {"initYouMiWall", "()V", v(OVJniInitYouMiWall), {}, None(), None(), None()},
@@ -108,16 +203,54 @@ inline std::vector<HostCallCase> hostCallTable() {
         {"showHmsInterstitialAds", "()Z", z(OVJniHmsShowInterstitialAds), {}, B(true), B(true), B(false)},
         {"isRewardCachedAvailable", "()Z", z(OVJniIsHmsRewardAvailable), {}, B(true), B(true), B(false)},
         {"showHmsRewarded", "()Z", z(OVJniShowHmsReward), {}, B(true), B(true), B(false)},
-        {"showHmsBannerAds", "(F)V", [] { OVJniShowHmsBannerAdsPositionY(7.5f); return None(); }, {F(7.5f)}, None(),
-         None(), None()},
-        {"showHmsBannerAds", "(FF)V", [] { OVJniShowHmsBannerAdsPositionXY(1.5f, 7.5f); return None(); },
-         {F(1.5f), F(7.5f)}, None(), None(), None()},
-        {"getImageAlbumFolderPath", kStr0, s(OVJniGetImageAlbumFolderPath), {}, S("/album"), S("/album"), None()},
-        {"showWaitingScreen", kStr1, [] { OVJniShowWaitingScreen("Wait"); return None(); }, {S("Wait")}, None(),
-         None(), None()},
+        {"showHmsBannerAds",
+         "(F)V",
+         [] {
+             OVJniShowHmsBannerAdsPositionY(7.5f);
+             return None();
+         },
+         {F(7.5f)},
+         None(),
+         None(),
+         None()},
+        {"showHmsBannerAds",
+         "(FF)V",
+         [] {
+             OVJniShowHmsBannerAdsPositionXY(1.5f, 7.5f);
+             return None();
+         },
+         {F(1.5f), F(7.5f)},
+         None(),
+         None(),
+         None()},
+        {"getImageAlbumFolderPath",
+         kStr0,
+         s(OVJniGetImageAlbumFolderPath),
+         {},
+         S("/album"),
+         S("/album"),
+         None()},
+        {"showWaitingScreen",
+         kStr1,
+         [] {
+             OVJniShowWaitingScreen("Wait");
+             return None();
+         },
+         {S("Wait")},
+         None(),
+         None(),
+         None()},
         {"dismissWaitingScreen", "()V", v(OVJniDismissWaitingScreen), {}, None(), None(), None()},
-        {"didSaveImageToAlbum", kStr1, [] { OVJniSaveImageToAlbumFailed("Failed"); return None(); },
-         {S("Failed")}, None(), None(), None()},
+        {"didSaveImageToAlbum",
+         kStr1,
+         [] {
+             OVJniSaveImageToAlbumFailed("Failed");
+             return None();
+         },
+         {S("Failed")},
+         None(),
+         None(),
+         None()},
     };
 }
 
@@ -141,12 +274,12 @@ inline std::vector<SingleFlightCase> singleFlightTable() {
 // constant ones, the answer. Configuration getters answer the setting named
 // in `setting` (the test gives each a distinct value).
 struct NativeCase {
-    std::string_view className;  // short name inside com/orvantis/Brillamond
+    std::string_view className; // short name inside com/orvantis/Brillamond
     std::string_view method;
     std::string_view signature;
     std::vector<HostValue> args;
-    HostValue expected;          // None for void natives and computed answers
-    std::string_view setting;    // configuration setting read, or ""
+    HostValue expected;       // None for void natives and computed answers
+    std::string_view setting; // configuration setting read, or ""
 };
 
 inline std::vector<NativeCase> nativeTable() {
@@ -156,7 +289,9 @@ inline std::vector<NativeCase> nativeTable() {
     auto cfg = [](const char* cls, const char* m, const char* setting) {
         return NativeCase{cls, m, kStr0, {}, S(""), setting};
     };
-    auto fixed = [](const char* m, const char* answer) { return NativeCase{"OVJniUmengHelper", m, kStr0, {}, S(answer), ""}; };
+    auto fixed = [](const char* m, const char* answer) {
+        return NativeCase{"OVJniUmengHelper", m, kStr0, {}, S(answer), ""};
+    };
     return {
         {H, "getCurrentLanguage", "()I", {}, None(), ""},
         cfg(H, "getDefaultAdmobAppID", "ADMOB_APP_ID"),
@@ -200,8 +335,12 @@ inline std::vector<NativeCase> nativeTable() {
         {H, "didShowTapjoyVideoAd", "()V", {}, None(), ""},
         {H, "didShowLiMeiPointWall", "()V", {}, None(), ""},
         {H, "didSaveImageToAlbum", "()V", {}, None(), ""},
-        {H, "getLocalizedString", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
-         {S("NoSuchKeyAnywhere"), S("Text/OVLocalizedText.plist")}, S(""), ""},
+        {H,
+         "getLocalizedString",
+         "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
+         {S("NoSuchKeyAnywhere"), S("Text/OVLocalizedText.plist")},
+         S(""),
+         ""},
         fixed("getLevelEventName", "Levels"),
         fixed("getLevelStarEventKey", "LevelStars"),
         fixed("getLevelFailedKey", "LevelFailed"),
@@ -229,6 +368,8 @@ inline std::string fullClassName(std::string_view shortName) {
 }
 
 // A distinct value for each configuration setting, so a getter wired to the wrong constant shows.
-inline std::string settingTestValue(std::string_view setting) { return "test-" + std::string(setting); }
+inline std::string settingTestValue(std::string_view setting) {
+    return "test-" + std::string(setting);
+}
 
-}  // namespace bridgetest
+} // namespace bridgetest

@@ -1,2 +1,2 @@
 // The engine tests' loopback HTTP server, built into this test executable too.
-#include "tests/engine/support/LoopbackHttpServer.cpp"  // NOLINT(bugprone-suspicious-include)
+#include "tests/engine/support/LoopbackHttpServer.cpp" // NOLINT(bugprone-suspicious-include)

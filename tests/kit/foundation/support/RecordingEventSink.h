@@ -9,7 +9,7 @@
 namespace foundationtest {
 
 class RecordingEventSink : public orvantis::OVEventSink {
-public:
+  public:
     RecordingEventSink() { orvantis::OVEventReporter::setSink(this); }
     ~RecordingEventSink() override { orvantis::OVEventReporter::setSink(nullptr); }
     RecordingEventSink(const RecordingEventSink&) = delete;
@@ -24,8 +24,8 @@ public:
         values.clear();
     }
 
-    std::vector<std::string> events;  // "name|key|value"
+    std::vector<std::string> events; // "name|key|value"
     std::vector<std::string> values;
 };
 
-}  // namespace foundationtest
+} // namespace foundationtest
