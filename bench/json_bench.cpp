@@ -38,8 +38,9 @@ struct Lcg {
 };
 
 std::string word(Lcg& g) {
-    static const char* const kWords[] = {"jewel", "merge", "board", "tile", "gold", "level", "combo",
-                                         "caf\xC3\xA9", "prop", "say \\\"hi\\\"", "line\\nbreak", "star"};
+    static const char* const kWords[] = {"jewel", "merge",          "board",        "tile",
+                                         "gold",  "level",          "combo",        "caf\xC3\xA9",
+                                         "prop",  "say \\\"hi\\\"", "line\\nbreak", "star"};
     return kWords[g.below(12)];
 }
 
@@ -59,12 +60,24 @@ void appendObject(std::string& out, Lcg& g, int depth) {
 void appendValue(std::string& out, Lcg& g, int depth) {
     const int pick = depth > 3 ? g.below(6) : g.below(9);
     switch (pick) {
-    case 0: out += std::to_string(int(g.next() % 100000) - 500); break;
-    case 1: out += std::to_string(g.below(1000)) + "." + std::to_string(100000 + g.below(900000)); break;
-    case 2: out += "\"" + word(g) + " " + word(g) + "\""; break;
-    case 3: out += g.below(2) ? "true" : "false"; break;
-    case 4: out += "null"; break;
-    case 5: out += std::to_string(5000000000LL + g.below(1000000)); break;
+    case 0:
+        out += std::to_string(int(g.next() % 100000) - 500);
+        break;
+    case 1:
+        out += std::to_string(g.below(1000)) + "." + std::to_string(100000 + g.below(900000));
+        break;
+    case 2:
+        out += "\"" + word(g) + " " + word(g) + "\"";
+        break;
+    case 3:
+        out += g.below(2) ? "true" : "false";
+        break;
+    case 4:
+        out += "null";
+        break;
+    case 5:
+        out += std::to_string(5000000000LL + g.below(1000000));
+        break;
     case 6:
     case 7: {
         out += '[';
@@ -76,7 +89,9 @@ void appendValue(std::string& out, Lcg& g, int depth) {
         out += ']';
         break;
     }
-    default: appendObject(out, g, depth); break;
+    default:
+        appendObject(out, g, depth);
+        break;
     }
 }
 
@@ -110,7 +125,8 @@ std::string profileDocument() {
     profile->encodeBoolForKey(true, "music");
     profile->encodeBoolForKey(true, "effect");
     auto* props = EngineDictionary::create();
-    for (int p = 1; p <= 5; ++p) props->setObject(OVNumber::create(g.below(9)), p);
+    for (int p = 1; p <= 5; ++p)
+        props->setObject(OVNumber::create(g.below(9)), p);
     profile->encodeDictionaryForKey(props, "props");
     auto* games = EngineArray::create();
     for (int i = 0; i < 10; ++i) {
@@ -124,10 +140,12 @@ std::string profileDocument() {
         auto* board = EngineDictionary::create();
         for (int x = 0; x < 5; ++x)
             for (int y = 0; y < 5; ++y)
-                if (g.below(3)) board->setObject(OVNumber::create(1 + g.below(7)), formatString("%d_%d", x, y));
+                if (g.below(3))
+                    board->setObject(OVNumber::create(1 + g.below(7)), formatString("%d_%d", x, y));
         game->encodeDictionaryForKey(board, "board");
         auto* moves = EngineArray::create();
-        for (int m = 0; m < 60; ++m) moves->addObject(OVNumber::create(g.below(25)));
+        for (int m = 0; m < 60; ++m)
+            moves->addObject(OVNumber::create(g.below(25)));
         game->encodeArrayForKey(moves, "moves");
         auto* propUse = EngineDictionary::create();
         propUse->setObject(OVNumber::create(g.below(3)), "recycle");
@@ -189,12 +207,14 @@ EngineObject* buildTree(const rapidjson::Value& v) {
     if (v.IsObject()) {
         auto* d = EngineDictionary::create();
         for (auto it = v.MemberBegin(); it != v.MemberEnd(); ++it)
-            d->setObject(buildTree(it->value), std::string_view(it->name.GetString(), it->name.GetStringLength()));
+            d->setObject(buildTree(it->value),
+                         std::string_view(it->name.GetString(), it->name.GetStringLength()));
         return d;
     }
     if (v.IsArray()) {
         auto* a = EngineArray::create();
-        for (const auto& e : v.GetArray()) a->addObject(buildTree(e));
+        for (const auto& e : v.GetArray())
+            a->addObject(buildTree(e));
         return a;
     }
     if (v.IsString()) return EngineString::create(std::string_view(v.GetString(), v.GetStringLength()));
@@ -225,8 +245,10 @@ void BM_Write_Ours(benchmark::State& state) {
     for (auto _ : state) {
         AutoreleasePool pool;
         EngineString* out = writer->stringWithObject(tree.get());
-        if (!out) state.SkipWithError("write failed");
-        else bytes += out->length();
+        if (!out)
+            state.SkipWithError("write failed");
+        else
+            bytes += out->length();
         benchmark::DoNotOptimize(out);
     }
     state.SetBytesProcessed(int64_t(bytes));

@@ -149,7 +149,7 @@ HostValue DesktopHost::callStatic(std::string_view className, std::string_view n
     } else if (name == "openRateUrl") {
         log("store page requested: rating page");
     } else if (name == "openSupportMail") {
-        log("mail requested: to " + text(0) + ", subject \"" + text(1) + "\"");
+        log("mail requested: subject \"" + text(1) + "\""); // the address is configuration: not logged
     } else if (name == "gameExit") {
         log("exit requested");
         if (exitHook_)

@@ -42,43 +42,49 @@ template <class T> T* innerCopy(const ActionInterval* inner, bool reversed) {
     return static_cast<T*>(a);
 }
 
-}  // namespace
+} // namespace
 
 // Plain curves: create, curve, clone and reverse (the reverse of an in-curve is the out-curve).
-#define ENGINE_DEFINE_EASE(Name, Reverse, Curve)                                          \
-    Name* Name::create(ActionInterval* action) {                                          \
-        return createWith<Name>([&](Name* e) { return e->initWithAction(action); });      \
-    }                                                                                     \
-    float Name::ease(float t) const { return Curve(t); }                                  \
-    Action* Name::clone() const {                                                         \
-        auto* c = innerCopy<ActionInterval>(inner_.get(), false);                         \
-        return c ? Name::create(c) : nullptr;                                             \
-    }                                                                                     \
-    Action* Name::reverse() const {                                                       \
-        auto* r = innerCopy<ActionInterval>(inner_.get(), true);                          \
-        return r ? Reverse::create(r) : nullptr;                                          \
+#define ENGINE_DEFINE_EASE(Name, Reverse, Curve)                                                             \
+    Name* Name::create(ActionInterval* action) {                                                             \
+        return createWith<Name>([&](Name* e) { return e->initWithAction(action); });                         \
+    }                                                                                                        \
+    float Name::ease(float t) const {                                                                        \
+        return Curve(t);                                                                                     \
+    }                                                                                                        \
+    Action* Name::clone() const {                                                                            \
+        auto* c = innerCopy<ActionInterval>(inner_.get(), false);                                            \
+        return c ? Name::create(c) : nullptr;                                                                \
+    }                                                                                                        \
+    Action* Name::reverse() const {                                                                          \
+        auto* r = innerCopy<ActionInterval>(inner_.get(), true);                                             \
+        return r ? Reverse::create(r) : nullptr;                                                             \
     }
 
 // Curves with a parameter (rate or period) that clone and reverse carry along.
-#define ENGINE_DEFINE_EASE_P(Name, Reverse, Curve, Param)                                     \
-    Name* Name::create(ActionInterval* action, float p) {                                     \
-        return createWith<Name>([&](Name* e) { return e->initWithAction(action, p); });       \
-    }                                                                                         \
-    float Name::ease(float t) const { return Curve(t, Param); }                               \
-    Action* Name::clone() const {                                                             \
-        auto* c = innerCopy<ActionInterval>(inner_.get(), false);                             \
-        return c ? Name::create(c, Param) : nullptr;                                          \
-    }                                                                                         \
-    Action* Name::reverse() const {                                                           \
-        auto* r = innerCopy<ActionInterval>(inner_.get(), true);                              \
-        return r ? Reverse::create(r, Param) : nullptr;                                       \
+#define ENGINE_DEFINE_EASE_P(Name, Reverse, Curve, Param)                                                    \
+    Name* Name::create(ActionInterval* action, float p) {                                                    \
+        return createWith<Name>([&](Name* e) { return e->initWithAction(action, p); });                      \
+    }                                                                                                        \
+    float Name::ease(float t) const {                                                                        \
+        return Curve(t, Param);                                                                              \
+    }                                                                                                        \
+    Action* Name::clone() const {                                                                            \
+        auto* c = innerCopy<ActionInterval>(inner_.get(), false);                                            \
+        return c ? Name::create(c, Param) : nullptr;                                                         \
+    }                                                                                                        \
+    Action* Name::reverse() const {                                                                          \
+        auto* r = innerCopy<ActionInterval>(inner_.get(), true);                                             \
+        return r ? Reverse::create(r, Param) : nullptr;                                                      \
     }
 
 // The reverse of a rate curve keeps the curve and inverts the rate, as t^(1/r) undoes t^r.
 EaseIn* EaseIn::create(ActionInterval* action, float rate) {
     return createWith<EaseIn>([&](EaseIn* e) { return e->initWithAction(action, rate); });
 }
-float EaseIn::ease(float t) const { return ease::rateIn(t, rate_); }
+float EaseIn::ease(float t) const {
+    return ease::rateIn(t, rate_);
+}
 Action* EaseIn::clone() const {
     auto* c = innerCopy<ActionInterval>(inner_.get(), false);
     return c ? EaseIn::create(c, rate_) : nullptr;
@@ -91,7 +97,9 @@ Action* EaseIn::reverse() const {
 EaseOut* EaseOut::create(ActionInterval* action, float rate) {
     return createWith<EaseOut>([&](EaseOut* e) { return e->initWithAction(action, rate); });
 }
-float EaseOut::ease(float t) const { return ease::rateOut(t, rate_); }
+float EaseOut::ease(float t) const {
+    return ease::rateOut(t, rate_);
+}
 Action* EaseOut::clone() const {
     auto* c = innerCopy<ActionInterval>(inner_.get(), false);
     return c ? EaseOut::create(c, rate_) : nullptr;
@@ -121,4 +129,4 @@ ENGINE_DEFINE_EASE(EaseBounceInOut, EaseBounceInOut, ease::bounceInOut)
 #undef ENGINE_DEFINE_EASE
 #undef ENGINE_DEFINE_EASE_P
 
-}  // namespace engine
+} // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class ActionEase : public ActionInterval {
-public:
+  public:
     bool initWithAction(ActionInterval* action);
 
     void startWithTarget(Node* target) override;
@@ -18,38 +18,38 @@ public:
 
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
-protected:
+  protected:
     Ref<ActionInterval> inner_;
 };
 
 // Curves with a rate (t^rate and its kin).
 class EaseRateAction : public ActionEase {
-public:
+  public:
     bool initWithAction(ActionInterval* action, float rate);
     float getRate() const { return rate_; }
     void setRate(float rate) { rate_ = rate; }
 
-protected:
+  protected:
     float rate_ = 2;
 };
 
 class EaseElastic : public ActionEase {
-public:
+  public:
     bool initWithAction(ActionInterval* action, float period);
     float getPeriod() const { return period_; }
     void setPeriod(float period) { period_ = period; }
 
-protected:
+  protected:
     float period_ = 0.3f;
 };
 
-#define ENGINE_DECLARE_EASE(Name, Base, ...)                 \
-    class Name : public Base {                               \
-    public:                                                  \
-        static Name* create(ActionInterval* action __VA_ARGS__); \
-        float ease(float t) const override;                  \
-        Action* clone() const override;                      \
-        Action* reverse() const override;                    \
+#define ENGINE_DECLARE_EASE(Name, Base, ...)                                                                 \
+    class Name : public Base {                                                                               \
+      public:                                                                                                \
+        static Name* create(ActionInterval* action __VA_ARGS__);                                             \
+        float ease(float t) const override;                                                                  \
+        Action* clone() const override;                                                                      \
+        Action* reverse() const override;                                                                    \
     };
 
 ENGINE_DECLARE_EASE(EaseIn, EaseRateAction, , float rate)
@@ -73,4 +73,4 @@ ENGINE_DECLARE_EASE(EaseBounceInOut, ActionEase)
 
 #undef ENGINE_DECLARE_EASE
 
-}  // namespace engine
+} // namespace engine

@@ -5,7 +5,8 @@
 namespace engine {
 
 ActionTween* ActionTween::create(float duration, const std::string& key, float from, float to) {
-    return createWith<ActionTween>([&](ActionTween* a) { return a->initWithDuration(duration, key, from, to); });
+    return createWith<ActionTween>(
+        [&](ActionTween* a) { return a->initWithDuration(duration, key, from, to); });
 }
 
 bool ActionTween::initWithDuration(float duration, const std::string& key, float from, float to) {
@@ -26,4 +27,4 @@ void ActionTween::update(float t) {
     delegate_->updateTweenAction(t == 1.0f ? to_ : from_ + (to_ - from_) * t, key_);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -7,13 +7,13 @@
 namespace engine {
 
 class ActionTweenDelegate {
-public:
+  public:
     virtual ~ActionTweenDelegate() = default;
     virtual void updateTweenAction(float value, const std::string& key) = 0;
 };
 
 class ActionTween : public ActionInterval {
-public:
+  public:
     static ActionTween* create(float duration, const std::string& key, float from, float to);
     bool initWithDuration(float duration, const std::string& key, float from, float to);
 
@@ -23,10 +23,10 @@ public:
     Action* clone() const override { return ActionTween::create(duration_, key_, from_, to_); }
     Action* reverse() const override { return ActionTween::create(duration_, key_, to_, from_); }
 
-private:
+  private:
     std::string key_;
     float from_ = 0, to_ = 0;
     ActionTweenDelegate* delegate_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

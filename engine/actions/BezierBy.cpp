@@ -10,7 +10,7 @@ float bezierAt(float a, float b, float c, float d, float t) {
     return u * u * u * a + 3 * t * u * u * b + 3 * t * t * u * c + t * t * t * d;
 }
 
-}  // namespace
+} // namespace
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
     return createWith<BezierBy>([&](BezierBy* a) { return a->initWithDuration(duration, config); });
@@ -39,7 +39,9 @@ void BezierBy::update(float t) {
     previousPosition_ = now;
 }
 
-Action* BezierBy::clone() const { return BezierBy::create(duration_, config_); }
+Action* BezierBy::clone() const {
+    return BezierBy::create(duration_, config_);
+}
 
 Action* BezierBy::reverse() const {
     BezierConfig r;
@@ -68,6 +70,8 @@ void BezierTo::startWithTarget(Node* target) {
     config_.endPosition = toConfig_.endPosition - start;
 }
 
-Action* BezierTo::clone() const { return BezierTo::create(duration_, toConfig_); }
+Action* BezierTo::clone() const {
+    return BezierTo::create(duration_, toConfig_);
+}
 
-}  // namespace engine
+} // namespace engine

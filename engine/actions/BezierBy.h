@@ -13,7 +13,7 @@ struct BezierConfig {
 
 // Control and end points relative to where the node starts.
 class BezierBy : public ActionInterval {
-public:
+  public:
     static BezierBy* create(float duration, const BezierConfig& config);
     bool initWithDuration(float duration, const BezierConfig& config);
 
@@ -22,7 +22,7 @@ public:
     Action* clone() const override;
     Action* reverse() const override;
 
-protected:
+  protected:
     BezierConfig config_;
     Vec2 startPosition_;
     Vec2 previousPosition_;
@@ -30,7 +30,7 @@ protected:
 
 // Control and end points in the parent's space.
 class BezierTo : public BezierBy {
-public:
+  public:
     static BezierTo* create(float duration, const BezierConfig& config);
     bool initWithDuration(float duration, const BezierConfig& config);
 
@@ -38,8 +38,8 @@ public:
     Action* clone() const override;
     Action* reverse() const override { return nullptr; }
 
-private:
+  private:
     BezierConfig toConfig_;
 };
 
-}  // namespace engine
+} // namespace engine

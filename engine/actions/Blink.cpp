@@ -34,4 +34,4 @@ void Blink::update(float t) {
     target->setVisible(m > slice / 2);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 class Blink : public ActionInterval {
-public:
+  public:
     static Blink* create(float duration, int blinks);
     bool initWithDuration(float duration, int blinks);
 
@@ -15,9 +15,9 @@ public:
     Action* clone() const override { return Blink::create(duration_, times_); }
     Action* reverse() const override { return clone(); }
 
-private:
+  private:
     int times_ = 1;
     bool originalVisible_ = true;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -20,7 +20,9 @@ void CallFunc::update(float) {
     fn_();
 }
 
-Action* CallFunc::clone() const { return CallFunc::create(fn_); }
+Action* CallFunc::clone() const {
+    return CallFunc::create(fn_);
+}
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
     return createWith<CallFuncN>([&](CallFuncN* a) { return a->initWithFunction(std::move(fn)); });
@@ -38,7 +40,9 @@ void CallFuncN::update(float) {
     fn_(keepNode.get());
 }
 
-Action* CallFuncN::clone() const { return CallFuncN::create(fn_); }
+Action* CallFuncN::clone() const {
+    return CallFuncN::create(fn_);
+}
 
 CallFuncO* CallFuncO::create(std::function<void(EngineObject*)> fn, EngineObject* object) {
     return createWith<CallFuncO>([&](CallFuncO* a) { return a->initWithFunction(std::move(fn), object); });
@@ -58,6 +62,8 @@ void CallFuncO::update(float) {
     fn_(keepObject.get());
 }
 
-Action* CallFuncO::clone() const { return CallFuncO::create(fn_, object_.get()); }
+Action* CallFuncO::clone() const {
+    return CallFuncO::create(fn_, object_.get());
+}
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,7 @@ Vec2 cardinalSplineAt(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float tension, float t
     return {p0.x * b1 + p1.x * b2 + p2.x * b3 + p3.x * b4, p0.y * b1 + p1.y * b2 + p2.y * b3 + p3.y * b4};
 }
 
-}  // namespace
+} // namespace
 
 PointArray* PointArray::create(std::size_t capacity) {
     return createWith<PointArray>([&](PointArray* a) {
@@ -40,9 +40,13 @@ Vec2 PointArray::getControlPointAtIndex(std::ptrdiff_t index) const {
     return points_[static_cast<std::size_t>(index)];
 }
 
-PointArray* PointArray::clone() const { return create(points_); }
+PointArray* PointArray::clone() const {
+    return create(points_);
+}
 
-PointArray* PointArray::reverse() const { return create(std::vector<Vec2>(points_.rbegin(), points_.rend())); }
+PointArray* PointArray::reverse() const {
+    return create(std::vector<Vec2>(points_.rbegin(), points_.rend()));
+}
 
 CardinalSplineTo* CardinalSplineTo::create(float duration, PointArray* points, float tension) {
     return createWith<CardinalSplineTo>(
@@ -78,8 +82,8 @@ void CardinalSplineTo::update(float t) {
         lt = (t - deltaT_ * static_cast<float>(p)) / deltaT_;
     }
     Vec2 point = cardinalSplineAt(points_->getControlPointAtIndex(p - 1), points_->getControlPointAtIndex(p),
-                                  points_->getControlPointAtIndex(p + 1), points_->getControlPointAtIndex(p + 2),
-                                  tension_, lt);
+                                  points_->getControlPointAtIndex(p + 1),
+                                  points_->getControlPointAtIndex(p + 2), tension_, lt);
     if (t == 1.0f) point = points_->getControlPointAtIndex(last);
     updatePosition(point);
 }
@@ -92,7 +96,9 @@ void CardinalSplineTo::updatePosition(const Vec2& pathPoint) {
     previousPosition_ = now;
 }
 
-Action* CardinalSplineTo::clone() const { return CardinalSplineTo::create(duration_, points_->clone(), tension_); }
+Action* CardinalSplineTo::clone() const {
+    return CardinalSplineTo::create(duration_, points_->clone(), tension_);
+}
 Action* CardinalSplineTo::reverse() const {
     return CardinalSplineTo::create(duration_, points_->reverse(), tension_);
 }
@@ -111,25 +117,34 @@ void CardinalSplineBy::updatePosition(const Vec2& pathPoint) {
     CardinalSplineTo::updatePosition(pathPoint + startPosition_);
 }
 
-Action* CardinalSplineBy::clone() const { return CardinalSplineBy::create(duration_, points_->clone(), tension_); }
+Action* CardinalSplineBy::clone() const {
+    return CardinalSplineBy::create(duration_, points_->clone(), tension_);
+}
 
 Action* CardinalSplineBy::reverse() const {
     // Offsets from the end point, walked backwards, so the reverse retraces the path.
     const auto& pts = points_->getControlPoints();
     const Vec2 end = pts.back();
     std::vector<Vec2> rev;
-    for (auto it = pts.rbegin(); it != pts.rend(); ++it) rev.push_back(*it - end);
+    for (auto it = pts.rbegin(); it != pts.rend(); ++it)
+        rev.push_back(*it - end);
     return CardinalSplineBy::create(duration_, PointArray::create(std::move(rev)), tension_);
 }
 
 CatmullRomTo* CatmullRomTo::create(float duration, PointArray* points) {
-    return createWith<CatmullRomTo>([&](CatmullRomTo* a) { return a->initWithDuration(duration, points, 0.5f); });
+    return createWith<CatmullRomTo>(
+        [&](CatmullRomTo* a) { return a->initWithDuration(duration, points, 0.5f); });
 }
-Action* CatmullRomTo::clone() const { return CatmullRomTo::create(duration_, points_->clone()); }
+Action* CatmullRomTo::clone() const {
+    return CatmullRomTo::create(duration_, points_->clone());
+}
 
 CatmullRomBy* CatmullRomBy::create(float duration, PointArray* points) {
-    return createWith<CatmullRomBy>([&](CatmullRomBy* a) { return a->initWithDuration(duration, points, 0.5f); });
+    return createWith<CatmullRomBy>(
+        [&](CatmullRomBy* a) { return a->initWithDuration(duration, points, 0.5f); });
 }
-Action* CatmullRomBy::clone() const { return CatmullRomBy::create(duration_, points_->clone()); }
+Action* CatmullRomBy::clone() const {
+    return CatmullRomBy::create(duration_, points_->clone());
+}
 
-}  // namespace engine
+} // namespace engine

@@ -10,25 +10,25 @@ namespace engine {
 
 // Control points of a path.
 class PointArray : public EngineObject {
-public:
+  public:
     static PointArray* create(std::size_t capacity = 0);
     static PointArray* create(std::vector<Vec2> points);
     bool init() { return true; }
 
     void addControlPoint(const Vec2& p) { points_.push_back(p); }
-    Vec2 getControlPointAtIndex(std::ptrdiff_t index) const;  // clamped to the ends
+    Vec2 getControlPointAtIndex(std::ptrdiff_t index) const; // clamped to the ends
     std::size_t count() const { return points_.size(); }
     const std::vector<Vec2>& getControlPoints() const { return points_; }
     PointArray* clone() const;
     PointArray* reverse() const;
 
-private:
+  private:
     std::vector<Vec2> points_;
 };
 
 // Points in the parent's space.
 class CardinalSplineTo : public ActionInterval {
-public:
+  public:
     static CardinalSplineTo* create(float duration, PointArray* points, float tension);
     bool initWithDuration(float duration, PointArray* points, float tension);
 
@@ -38,7 +38,7 @@ public:
     Action* reverse() const override;
     PointArray* getPoints() const { return points_.get(); }
 
-protected:
+  protected:
     // Puts the node at a point of the path, keeping what others moved it by.
     virtual void updatePosition(const Vec2& pathPoint);
 
@@ -51,27 +51,27 @@ protected:
 
 // Points relative to where the node starts.
 class CardinalSplineBy : public CardinalSplineTo {
-public:
+  public:
     static CardinalSplineBy* create(float duration, PointArray* points, float tension);
     void startWithTarget(Node* target) override;
     Action* clone() const override;
     Action* reverse() const override;
 
-protected:
+  protected:
     void updatePosition(const Vec2& pathPoint) override;
     Vec2 startPosition_;
 };
 
 class CatmullRomTo : public CardinalSplineTo {
-public:
+  public:
     static CatmullRomTo* create(float duration, PointArray* points);
     Action* clone() const override;
 };
 
 class CatmullRomBy : public CardinalSplineBy {
-public:
+  public:
     static CatmullRomBy* create(float duration, PointArray* points);
     Action* clone() const override;
 };
 
-}  // namespace engine
+} // namespace engine

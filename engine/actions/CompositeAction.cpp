@@ -3,7 +3,7 @@
 namespace engine {
 
 double CompositeAction::stepWithCarry(double dt) {
-    Ref<CompositeAction> keep(this);  // a part's callback may stop and release us
+    Ref<CompositeAction> keep(this); // a part's callback may stop and release us
     stopped_ = false;
     inStep_ = true;
     double carry = ActionInterval::stepWithCarry(dt);
@@ -50,4 +50,4 @@ void CompositeAction::finish(FiniteTimeAction* part) {
     part->stop();
 }
 
-}  // namespace engine
+} // namespace engine

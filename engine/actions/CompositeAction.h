@@ -8,7 +8,7 @@
 namespace engine {
 
 class CompositeAction : public ActionInterval {
-public:
+  public:
     double stepWithCarry(double dt) override;
     void update(float t) override;
     void stop() override;
@@ -16,7 +16,7 @@ public:
     // Brings the action to `seconds` since its start (0..duration).
     virtual void updateTime(double seconds) = 0;
 
-protected:
+  protected:
     // Moves a part to `seconds` of its own time: composites get the exact time,
     // other actions their progress.
     static void driveTo(FiniteTimeAction* part, double seconds);
@@ -26,8 +26,8 @@ protected:
     // Set by stop(): a callback of a part stopped us, so the rest must not run.
     bool stopped_ = false;
 
-private:
+  private:
     bool inStep_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -6,4 +6,4 @@ DelayTime* DelayTime::create(float duration) {
     return createWith<DelayTime>([&](DelayTime* a) { return a->initWithDuration(duration); });
 }
 
-}  // namespace engine
+} // namespace engine

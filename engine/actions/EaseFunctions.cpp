@@ -35,7 +35,7 @@ double bounceTime(double t) {
     return 7.5625 * t * t + 0.984375;
 }
 
-}  // namespace
+} // namespace
 
 float rateIn(float t, float rate) {
     float r;
@@ -167,4 +167,4 @@ float bounceInOut(float t) {
     return static_cast<float>(bounceTime(t * 2.0 - 1.0) * 0.5 + 0.5);
 }
 
-}  // namespace engine::ease
+} // namespace engine::ease

@@ -6,19 +6,19 @@ namespace engine::ease {
 constexpr float kBackOvershoot = 1.70158f;
 constexpr float kElasticPeriod = 0.3f;
 
-float rateIn(float t, float rate);     // t^rate
-float rateOut(float t, float rate);    // t^(1/rate)
+float rateIn(float t, float rate);  // t^rate
+float rateOut(float t, float rate); // t^(1/rate)
 float rateInOut(float t, float rate);
 
 float sineIn(float t);
 float sineOut(float t);
 float sineInOut(float t);
 
-float exponentialIn(float t);   // 2^(10(t-1))
-float exponentialOut(float t);  // 1 - 2^(-10t)
+float exponentialIn(float t);  // 2^(10(t-1))
+float exponentialOut(float t); // 1 - 2^(-10t)
 float exponentialInOut(float t);
 
-float backIn(float t);  // overshoot kBackOvershoot
+float backIn(float t); // overshoot kBackOvershoot
 float backOut(float t);
 float backInOut(float t);
 
@@ -30,4 +30,4 @@ float bounceIn(float t);
 float bounceOut(float t);
 float bounceInOut(float t);
 
-}  // namespace engine::ease
+} // namespace engine::ease

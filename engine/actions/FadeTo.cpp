@@ -31,18 +31,28 @@ void FadeTo::update(float t) {
     target->setOpacity(static_cast<std::uint8_t>(r));
 }
 
-Action* FadeTo::clone() const { return FadeTo::create(duration_, toOpacity_); }
+Action* FadeTo::clone() const {
+    return FadeTo::create(duration_, toOpacity_);
+}
 
 FadeIn* FadeIn::create(float duration) {
     return createWith<FadeIn>([&](FadeIn* a) { return a->initWithDuration(duration, 255); });
 }
-Action* FadeIn::clone() const { return FadeIn::create(duration_); }
-Action* FadeIn::reverse() const { return FadeOut::create(duration_); }
+Action* FadeIn::clone() const {
+    return FadeIn::create(duration_);
+}
+Action* FadeIn::reverse() const {
+    return FadeOut::create(duration_);
+}
 
 FadeOut* FadeOut::create(float duration) {
     return createWith<FadeOut>([&](FadeOut* a) { return a->initWithDuration(duration, 0); });
 }
-Action* FadeOut::clone() const { return FadeOut::create(duration_); }
-Action* FadeOut::reverse() const { return FadeIn::create(duration_); }
+Action* FadeOut::clone() const {
+    return FadeOut::create(duration_);
+}
+Action* FadeOut::reverse() const {
+    return FadeIn::create(duration_);
+}
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 class FadeTo : public ActionInterval {
-public:
+  public:
     static FadeTo* create(float duration, std::uint8_t opacity);
     bool initWithDuration(float duration, std::uint8_t opacity);
 
@@ -16,23 +16,23 @@ public:
     void update(float t) override;
     Action* clone() const override;
 
-protected:
+  protected:
     std::uint8_t toOpacity_ = 255;
     std::uint8_t fromOpacity_ = 255;
 };
 
 class FadeIn : public FadeTo {
-public:
-    static FadeIn* create(float duration);  // to 255
+  public:
+    static FadeIn* create(float duration); // to 255
     Action* clone() const override;
     Action* reverse() const override;
 };
 
 class FadeOut : public FadeTo {
-public:
-    static FadeOut* create(float duration);  // to 0
+  public:
+    static FadeOut* create(float duration); // to 0
     Action* clone() const override;
     Action* reverse() const override;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -23,7 +23,9 @@ void Show::update(float) {
     if (Node* target = getTarget()) target->setVisible(true);
 }
 
-Action* Show::reverse() const { return Hide::create(); }
+Action* Show::reverse() const {
+    return Hide::create();
+}
 
 Hide* Hide::create() {
     return createWith<Hide>([](Hide*) { return true; });
@@ -53,4 +55,4 @@ void RemoveSelf::update(float) {
     if (keep) keep->removeFromParentAndCleanup(cleanup_);
 }
 
-}  // namespace engine
+} // namespace engine

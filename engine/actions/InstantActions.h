@@ -6,17 +6,17 @@
 namespace engine {
 
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Vec2& position);
     void update(float t) override;
     Action* clone() const override { return Place::create(position_); }
 
-private:
+  private:
     Vec2 position_;
 };
 
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     void update(float t) override;
     Action* clone() const override { return Show::create(); }
@@ -24,7 +24,7 @@ public:
 };
 
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     void update(float t) override;
     Action* clone() const override { return Hide::create(); }
@@ -32,7 +32,7 @@ public:
 };
 
 class ToggleVisibility : public ActionInstant {
-public:
+  public:
     static ToggleVisibility* create();
     void update(float t) override;
     Action* clone() const override { return ToggleVisibility::create(); }
@@ -41,13 +41,13 @@ public:
 
 // Removes the node from its parent (with clean-up unless told otherwise).
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create(bool cleanup = true);
     void update(float t) override;
     Action* clone() const override { return RemoveSelf::create(cleanup_); }
 
-private:
+  private:
     bool cleanup_ = true;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -35,8 +35,12 @@ void JumpBy::update(float t) {
     previousPosition_ = now;
 }
 
-Action* JumpBy::clone() const { return JumpBy::create(duration_, delta_, height_, jumps_); }
-Action* JumpBy::reverse() const { return JumpBy::create(duration_, -delta_, height_, jumps_); }
+Action* JumpBy::clone() const {
+    return JumpBy::create(duration_, delta_, height_, jumps_);
+}
+Action* JumpBy::reverse() const {
+    return JumpBy::create(duration_, -delta_, height_, jumps_);
+}
 
 JumpTo* JumpTo::create(float duration, const Vec2& position, float height, int jumps) {
     return createWith<JumpTo>([&](JumpTo* a) {
@@ -50,6 +54,8 @@ void JumpTo::startWithTarget(Node* target) {
     if (target) delta_ = endPosition_ - target->getPosition();
 }
 
-Action* JumpTo::clone() const { return JumpTo::create(duration_, endPosition_, height_, jumps_); }
+Action* JumpTo::clone() const {
+    return JumpTo::create(duration_, endPosition_, height_, jumps_);
+}
 
-}  // namespace engine
+} // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class JumpBy : public ActionInterval {
-public:
+  public:
     static JumpBy* create(float duration, const Vec2& delta, float height, int jumps);
     bool initWithDuration(float duration, const Vec2& delta, float height, int jumps);
 
@@ -15,7 +15,7 @@ public:
     Action* clone() const override;
     Action* reverse() const override;
 
-protected:
+  protected:
     Vec2 delta_;
     float height_ = 0;
     int jumps_ = 1;
@@ -24,14 +24,14 @@ protected:
 };
 
 class JumpTo : public JumpBy {
-public:
+  public:
     static JumpTo* create(float duration, const Vec2& position, float height, int jumps);
     void startWithTarget(Node* target) override;
     Action* clone() const override;
     Action* reverse() const override { return nullptr; }
 
-private:
+  private:
     Vec2 endPosition_;
 };
 
-}  // namespace engine
+} // namespace engine

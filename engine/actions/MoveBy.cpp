@@ -30,8 +30,12 @@ void MoveBy::update(float t) {
     previousPosition_ = now;
 }
 
-Action* MoveBy::clone() const { return MoveBy::create(duration_, delta_); }
-Action* MoveBy::reverse() const { return MoveBy::create(duration_, -delta_); }
+Action* MoveBy::clone() const {
+    return MoveBy::create(duration_, delta_);
+}
+Action* MoveBy::reverse() const {
+    return MoveBy::create(duration_, -delta_);
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return createWith<MoveTo>([&](MoveTo* a) { return a->initWithDuration(duration, position); });
@@ -48,6 +52,8 @@ void MoveTo::startWithTarget(Node* target) {
     if (target) delta_ = endPosition_ - target->getPosition();
 }
 
-Action* MoveTo::clone() const { return MoveTo::create(duration_, endPosition_); }
+Action* MoveTo::clone() const {
+    return MoveTo::create(duration_, endPosition_);
+}
 
-}  // namespace engine
+} // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class MoveBy : public ActionInterval {
-public:
+  public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool initWithDuration(float duration, const Vec2& delta);
 
@@ -16,14 +16,14 @@ public:
     Action* clone() const override;
     Action* reverse() const override;
 
-protected:
+  protected:
     Vec2 delta_;
     Vec2 startPosition_;
     Vec2 previousPosition_;
 };
 
 class MoveTo : public MoveBy {
-public:
+  public:
     static MoveTo* create(float duration, const Vec2& position);
     bool initWithDuration(float duration, const Vec2& position);
 
@@ -32,8 +32,8 @@ public:
     Action* clone() const override;
     Action* reverse() const override { return nullptr; }
 
-private:
+  private:
     Vec2 endPosition_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -8,26 +8,28 @@
 namespace engine {
 namespace {
 
-double cosDeg(double deg) { return std::cos(deg * std::numbers::pi / 180.0); }
+double cosDeg(double deg) {
+    return std::cos(deg * std::numbers::pi / 180.0);
+}
 
 // The unturned scale: the node's scale divided by the turn it already shows.
 float baseScale(float current, float angle) {
     const double c = cosDeg(angle);
-    if (std::fabs(c) < 1e-3) return 1.0f;  // edge-on: nothing to recover, assume unscaled
+    if (std::fabs(c) < 1e-3) return 1.0f; // edge-on: nothing to recover, assume unscaled
     return static_cast<float>(current / c);
 }
 
-}  // namespace
+} // namespace
 
-OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
-                                 float angleX, float deltaAngleX) {
+OrbitCamera* OrbitCamera::create(float duration, float radius, float deltaRadius, float angleZ,
+                                 float deltaAngleZ, float angleX, float deltaAngleX) {
     return createWith<OrbitCamera>([&](OrbitCamera* a) {
         return a->initWithDuration(duration, radius, deltaRadius, angleZ, deltaAngleZ, angleX, deltaAngleX);
     });
 }
 
-bool OrbitCamera::initWithDuration(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
-                                   float angleX, float deltaAngleX) {
+bool OrbitCamera::initWithDuration(float duration, float radius, float deltaRadius, float angleZ,
+                                   float deltaAngleZ, float angleX, float deltaAngleX) {
     if (!ActionInterval::initWithDuration(duration)) return false;
     radius_ = radius;
     deltaRadius_ = deltaRadius;
@@ -50,11 +52,13 @@ void OrbitCamera::update(float t) {
     if (!target) return;
     const double z = angleZ_ + double(deltaAngleZ_) * t;
     const double x = angleX_ + double(deltaAngleX_) * t;
-    target->setScale(static_cast<float>(baseScaleX_ * cosDeg(z)), static_cast<float>(baseScaleY_ * cosDeg(x)));
+    target->setScale(static_cast<float>(baseScaleX_ * cosDeg(z)),
+                     static_cast<float>(baseScaleY_ * cosDeg(x)));
 }
 
 Action* OrbitCamera::clone() const {
-    return OrbitCamera::create(duration_, radius_, deltaRadius_, angleZ_, deltaAngleZ_, angleX_, deltaAngleX_);
+    return OrbitCamera::create(duration_, radius_, deltaRadius_, angleZ_, deltaAngleZ_, angleX_,
+                               deltaAngleX_);
 }
 
 Action* OrbitCamera::reverse() const {
@@ -70,4 +74,4 @@ FlipY3D* FlipY3D::create(float duration) {
     return createWith<FlipY3D>([&](FlipY3D* a) { return a->initWithDuration(duration, 1, 0, 0, 0, 0, 180); });
 }
 
-}  // namespace engine
+} // namespace engine

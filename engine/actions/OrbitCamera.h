@@ -8,9 +8,9 @@
 namespace engine {
 
 class OrbitCamera : public ActionInterval {
-public:
-    static OrbitCamera* create(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
-                               float angleX, float deltaAngleX);
+  public:
+    static OrbitCamera* create(float duration, float radius, float deltaRadius, float angleZ,
+                               float deltaAngleZ, float angleX, float deltaAngleX);
     bool initWithDuration(float duration, float radius, float deltaRadius, float angleZ, float deltaAngleZ,
                           float angleX, float deltaAngleX);
 
@@ -19,7 +19,7 @@ public:
     Action* clone() const override;
     Action* reverse() const override;
 
-protected:
+  protected:
     float radius_ = 1, deltaRadius_ = 0;
     float angleZ_ = 0, deltaAngleZ_ = 0;
     float angleX_ = 0, deltaAngleX_ = 0;
@@ -28,16 +28,16 @@ protected:
 
 // Half a turn about the vertical axis.
 class FlipX3D : public OrbitCamera {
-public:
+  public:
     static FlipX3D* create(float duration);
     Action* clone() const override { return FlipX3D::create(duration_); }
 };
 
 // Half a turn about the horizontal axis.
 class FlipY3D : public OrbitCamera {
-public:
+  public:
     static FlipY3D* create(float duration);
     Action* clone() const override { return FlipY3D::create(duration_); }
 };
 
-}  // namespace engine
+} // namespace engine

@@ -45,4 +45,4 @@ void ProgressFromTo::update(float t) {
     if (timer_ && getTarget()) timer_->setPercentage(t == 1.0f ? to_ : from_ + (to_ - from_) * t);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,7 @@ namespace engine {
 class ProgressTimer;
 
 class ProgressTo : public ActionInterval {
-public:
+  public:
     static ProgressTo* create(float duration, float percent);
     bool initWithDuration(float duration, float percent);
 
@@ -16,13 +16,13 @@ public:
     void update(float t) override;
     Action* clone() const override { return ProgressTo::create(duration_, to_); }
 
-private:
+  private:
     float to_ = 100, from_ = 0;
     ProgressTimer* timer_ = nullptr;
 };
 
 class ProgressFromTo : public ActionInterval {
-public:
+  public:
     static ProgressFromTo* create(float duration, float fromPercent, float toPercent);
     bool initWithDuration(float duration, float fromPercent, float toPercent);
 
@@ -31,9 +31,9 @@ public:
     Action* clone() const override { return ProgressFromTo::create(duration_, from_, to_); }
     Action* reverse() const override { return ProgressFromTo::create(duration_, to_, from_); }
 
-private:
+  private:
     float from_ = 0, to_ = 100;
     ProgressTimer* timer_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

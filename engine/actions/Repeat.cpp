@@ -87,7 +87,9 @@ void RepeatForever::stop() {
     ActionInterval::stop();
 }
 
-void RepeatForever::step(float dt) { stepWithCarry(dt); }
+void RepeatForever::step(float dt) {
+    stepWithCarry(dt);
+}
 
 double RepeatForever::stepWithCarry(double dt) {
     if (!(dt >= 0)) dt = 0;
@@ -114,4 +116,4 @@ Action* RepeatForever::reverse() const {
     return r ? RepeatForever::create(r) : nullptr;
 }
 
-}  // namespace engine
+} // namespace engine

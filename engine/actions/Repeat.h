@@ -6,7 +6,7 @@
 namespace engine {
 
 class Repeat : public CompositeAction {
-public:
+  public:
     // Null action gives null; zero times finishes at once without running it.
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool initWithAction(FiniteTimeAction* action, unsigned times);
@@ -20,7 +20,7 @@ public:
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
     unsigned getTimes() const { return times_; }
 
-private:
+  private:
     Ref<FiniteTimeAction> inner_;
     unsigned times_ = 0;
     unsigned cycle_ = 0;
@@ -28,8 +28,8 @@ private:
 };
 
 class RepeatForever : public ActionInterval {
-public:
-    static RepeatForever* create(ActionInterval* action);  // null -> null
+  public:
+    static RepeatForever* create(ActionInterval* action); // null -> null
     bool initWithAction(ActionInterval* action);
 
     void startWithTarget(Node* target) override;
@@ -42,9 +42,9 @@ public:
 
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
-private:
+  private:
     Ref<ActionInterval> inner_;
     bool stopped_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

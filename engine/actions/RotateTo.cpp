@@ -30,7 +30,9 @@ void RotateTo::update(float t) {
     if (Node* target = getTarget()) target->setRotation(startAngle_ + diffAngle_ * t);
 }
 
-Action* RotateTo::clone() const { return RotateTo::create(duration_, dstAngle_); }
+Action* RotateTo::clone() const {
+    return RotateTo::create(duration_, dstAngle_);
+}
 
 RotateBy* RotateBy::create(float duration, float deltaAngle) {
     return createWith<RotateBy>([&](RotateBy* a) { return a->initWithDuration(duration, deltaAngle); });
@@ -51,7 +53,11 @@ void RotateBy::update(float t) {
     if (Node* target = getTarget()) target->setRotation(startAngle_ + deltaAngle_ * t);
 }
 
-Action* RotateBy::clone() const { return RotateBy::create(duration_, deltaAngle_); }
-Action* RotateBy::reverse() const { return RotateBy::create(duration_, -deltaAngle_); }
+Action* RotateBy::clone() const {
+    return RotateBy::create(duration_, deltaAngle_);
+}
+Action* RotateBy::reverse() const {
+    return RotateBy::create(duration_, -deltaAngle_);
+}
 
-}  // namespace engine
+} // namespace engine

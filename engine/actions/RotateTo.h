@@ -7,7 +7,7 @@ namespace engine {
 // Turns to an angle the short way: the start angle is reduced modulo 360 and
 // the difference folded into [-180, 180].
 class RotateTo : public ActionInterval {
-public:
+  public:
     static RotateTo* create(float duration, float angle);
     bool initWithDuration(float duration, float angle);
 
@@ -15,14 +15,14 @@ public:
     void update(float t) override;
     Action* clone() const override;
 
-private:
+  private:
     float dstAngle_ = 0;
     float startAngle_ = 0;
     float diffAngle_ = 0;
 };
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     static RotateBy* create(float duration, float deltaAngle);
     bool initWithDuration(float duration, float deltaAngle);
 
@@ -31,9 +31,9 @@ public:
     Action* clone() const override;
     Action* reverse() const override;
 
-private:
+  private:
     float deltaAngle_ = 0;
     float startAngle_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     return createWith<ScaleTo>([&](ScaleTo* a) { return a->initWithDuration(duration, scaleX, scaleY); });
@@ -30,15 +32,20 @@ void ScaleTo::update(float t) {
     Node* target = getTarget();
     if (!target) return;
     if (t == 1.0f) {
-        target->setScale(endScaleX_, endScaleY_);  // land exactly on the end value
+        target->setScale(endScaleX_, endScaleY_); // land exactly on the end value
         return;
     }
-    target->setScale(startScaleX_ + (endScaleX_ - startScaleX_) * t, startScaleY_ + (endScaleY_ - startScaleY_) * t);
+    target->setScale(startScaleX_ + (endScaleX_ - startScaleX_) * t,
+                     startScaleY_ + (endScaleY_ - startScaleY_) * t);
 }
 
-Action* ScaleTo::clone() const { return ScaleTo::create(duration_, argX_, argY_); }
+Action* ScaleTo::clone() const {
+    return ScaleTo::create(duration_, argX_, argY_);
+}
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return createWith<ScaleBy>([&](ScaleBy* a) { return a->initWithDuration(duration, scaleX, scaleY); });
@@ -51,11 +58,13 @@ void ScaleBy::startWithTarget(Node* target) {
     endScaleY_ = startScaleY_ * argY_;
 }
 
-Action* ScaleBy::clone() const { return ScaleBy::create(duration_, argX_, argY_); }
+Action* ScaleBy::clone() const {
+    return ScaleBy::create(duration_, argX_, argY_);
+}
 
 Action* ScaleBy::reverse() const {
     if (argX_ == 0 || argY_ == 0) return nullptr;
     return ScaleBy::create(duration_, 1 / argX_, 1 / argY_);
 }
 
-}  // namespace engine
+} // namespace engine

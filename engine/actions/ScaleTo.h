@@ -6,7 +6,7 @@
 namespace engine {
 
 class ScaleTo : public ActionInterval {
-public:
+  public:
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     bool initWithDuration(float duration, float scaleX, float scaleY);
@@ -15,14 +15,14 @@ public:
     void update(float t) override;
     Action* clone() const override;
 
-protected:
-    float argX_ = 1, argY_ = 1;  // the asked scale (ScaleTo) or factor (ScaleBy)
+  protected:
+    float argX_ = 1, argY_ = 1; // the asked scale (ScaleTo) or factor (ScaleBy)
     float startScaleX_ = 1, startScaleY_ = 1;
     float endScaleX_ = 1, endScaleY_ = 1;
 };
 
 class ScaleBy : public ScaleTo {
-public:
+  public:
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
 
@@ -32,4 +32,4 @@ public:
     Action* reverse() const override;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -70,7 +70,8 @@ void Sequence::updateTime(double seconds) {
 
 Action* Sequence::clone() const {
     std::vector<FiniteTimeAction*> copies;
-    for (const auto& p : parts_) copies.push_back(static_cast<FiniteTimeAction*>(p->clone()));
+    for (const auto& p : parts_)
+        copies.push_back(static_cast<FiniteTimeAction*>(p->clone()));
     for (FiniteTimeAction* c : copies)
         if (!c) return nullptr;
     return Sequence::create(copies);
@@ -86,4 +87,4 @@ Action* Sequence::reverse() const {
     return Sequence::create(copies);
 }
 
-}  // namespace engine
+} // namespace engine

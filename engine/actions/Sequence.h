@@ -11,7 +11,7 @@
 namespace engine {
 
 class Sequence : public CompositeAction {
-public:
+  public:
     // Null entries are skipped; no parts at all gives null.
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
@@ -25,11 +25,11 @@ public:
 
     std::size_t getActionCount() const { return parts_.size(); }
 
-private:
+  private:
     std::vector<Ref<FiniteTimeAction>> parts_;
-    std::vector<double> ends_;  // end time of each part since the sequence's start
+    std::vector<double> ends_; // end time of each part since the sequence's start
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

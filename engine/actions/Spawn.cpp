@@ -82,4 +82,4 @@ Action* Spawn::reverse() const {
     return Spawn::create(copies);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Spawn : public CompositeAction {
-public:
+  public:
     // Null entries are skipped; no parts at all gives null.
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
@@ -21,7 +21,7 @@ public:
     Action* clone() const override;
     Action* reverse() const override;
 
-private:
+  private:
     struct Part {
         Ref<FiniteTimeAction> action;
         bool running = false;
@@ -29,4 +29,4 @@ private:
     std::vector<Part> parts_;
 };
 
-}  // namespace engine
+} // namespace engine

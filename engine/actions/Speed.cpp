@@ -38,4 +38,4 @@ Action* Speed::reverse() const {
     return r ? Speed::create(r, speed_) : nullptr;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -5,8 +5,8 @@
 namespace engine {
 
 class Speed : public Action {
-public:
-    static Speed* create(ActionInterval* action, float speed);  // null -> null
+  public:
+    static Speed* create(ActionInterval* action, float speed); // null -> null
     bool initWithAction(ActionInterval* action, float speed);
 
     void startWithTarget(Node* target) override;
@@ -20,9 +20,9 @@ public:
     void setSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
     ActionInterval* getInnerAction() const { return inner_.get(); }
 
-private:
+  private:
     Ref<ActionInterval> inner_;
     float speed_ = 1;
 };
 
-}  // namespace engine
+} // namespace engine

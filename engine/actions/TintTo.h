@@ -8,22 +8,24 @@
 namespace engine {
 
 class TintTo : public ActionInterval {
-public:
+  public:
     static TintTo* create(float duration, std::uint8_t r, std::uint8_t g, std::uint8_t b);
-    static TintTo* create(float duration, const Color3B& color) { return create(duration, color.r, color.g, color.b); }
+    static TintTo* create(float duration, const Color3B& color) {
+        return create(duration, color.r, color.g, color.b);
+    }
     bool initWithDuration(float duration, const Color3B& color);
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
     Action* clone() const override;
 
-private:
+  private:
     Color3B to_;
     Color3B from_;
 };
 
 class TintBy : public ActionInterval {
-public:
+  public:
     static TintBy* create(float duration, std::int16_t dr, std::int16_t dg, std::int16_t db);
     bool initWithDuration(float duration, std::int16_t dr, std::int16_t dg, std::int16_t db);
 
@@ -32,9 +34,9 @@ public:
     Action* clone() const override;
     Action* reverse() const override;
 
-private:
+  private:
     std::int16_t dr_ = 0, dg_ = 0, db_ = 0;
     Color3B from_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -13,25 +13,27 @@ namespace {
 
 constexpr float kTextInset = 8;
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Length of the well-formed UTF-8 sequence at s[i], or 0 when it is not one.
 std::size_t sequenceLength(std::string_view s, std::size_t i) {
     const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char c = at(i);
     std::size_t n;
-    unsigned char lo = 0x80, hi = 0xBF;  // bounds of the second byte
+    unsigned char lo = 0x80, hi = 0xBF; // bounds of the second byte
     if (c < 0x80) return 1;
     if (c >= 0xC2 && c <= 0xDF) {
         n = 2;
     } else if (c >= 0xE0 && c <= 0xEF) {
         n = 3;
-        if (c == 0xE0) lo = 0xA0;  // overlong
-        if (c == 0xED) hi = 0x9F;  // surrogates
+        if (c == 0xE0) lo = 0xA0; // overlong
+        if (c == 0xED) hi = 0x9F; // surrogates
     } else if (c >= 0xF0 && c <= 0xF4) {
         n = 4;
         if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;  // beyond U+10FFFF
+        if (c == 0xF4) hi = 0x8F; // beyond U+10FFFF
     } else {
         return 0;
     }
@@ -49,7 +51,7 @@ std::size_t appendClean(std::string& out, std::string_view in, long limit) {
     for (std::size_t i = 0; i < in.size();) {
         const std::size_t n = sequenceLength(in, i);
         if (n == 0) {
-            ++i;  // a stray byte is dropped
+            ++i; // a stray byte is dropped
             continue;
         }
         const auto c = static_cast<unsigned char>(in[i]);
@@ -71,7 +73,7 @@ std::size_t codePoints(std::string_view s) {
     return count;
 }
 
-}  // namespace
+} // namespace
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
     return createWith<EditBox>([&](EditBox* e) { return e->initWithSizeAndBackground(size, background); });
@@ -108,7 +110,9 @@ bool EditBox::initWithSizeAndBackground(const Size& size, Scale9Sprite* backgrou
     return true;
 }
 
-EditBox::~EditBox() { IMEDispatcher::getInstance()->detachDelegate(this, false); }
+EditBox::~EditBox() {
+    IMEDispatcher::getInstance()->detachDelegate(this, false);
+}
 
 void EditBox::registerTouch() {
     if (listener_ && listener_->isRegistered()) return;
@@ -140,7 +144,9 @@ void EditBox::setText(const std::string& text) {
     refreshLabel();
 }
 
-std::size_t EditBox::getTextLength() const { return codePoints(text_); }
+std::size_t EditBox::getTextLength() const {
+    return codePoints(text_);
+}
 
 void EditBox::setFont(const std::string& name, float size) {
     fontName_ = name;
@@ -148,8 +154,12 @@ void EditBox::setFont(const std::string& name, float size) {
     refreshLabel();
 }
 
-void EditBox::setFontName(const std::string& name) { setFont(name, fontSize_); }
-void EditBox::setFontSize(float size) { setFont(fontName_, size); }
+void EditBox::setFontName(const std::string& name) {
+    setFont(name, fontSize_);
+}
+void EditBox::setFontSize(float size) {
+    setFont(fontName_, size);
+}
 
 void EditBox::setFontColor(const Color3B& color) {
     fontColor_ = color;
@@ -228,7 +238,8 @@ void EditBox::deleteBackward() {
     if (!editing_ || !enabled_ || text_.empty()) return;
     Ref<EditBox> keep(this);
     std::size_t i = text_.size() - 1;
-    while (i > 0 && isContinuation(static_cast<unsigned char>(text_[i]))) --i;
+    while (i > 0 && isContinuation(static_cast<unsigned char>(text_[i])))
+        --i;
     text_.erase(i);
     refreshLabel();
     if (delegate_) delegate_->editBoxTextChanged(this, text_);
@@ -264,7 +275,9 @@ std::string EditBox::getDisplayedText() const {
     return text_;
 }
 
-std::string EditBox::getDebugInfo() const { return "\"" + getDisplayedText() + "\""; }
+std::string EditBox::getDebugInfo() const {
+    return "\"" + getDisplayedText() + "\"";
+}
 
 void EditBox::refreshLabel() {
     if (!label_) return;
@@ -274,4 +287,4 @@ void EditBox::refreshLabel() {
     label_->setColor(text_.empty() ? placeholderColor_ : fontColor_);
 }
 
-}  // namespace engine
+} // namespace engine

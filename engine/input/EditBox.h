@@ -19,7 +19,7 @@ class Scale9Sprite;
 
 // Told what happens in an edit box; every call has an empty default. Not retained.
 class EditBoxDelegate {
-public:
+  public:
     virtual ~EditBoxDelegate() = default;
     virtual void editBoxEditingDidBegin(EditBox*) {}
     virtual void editBoxEditingDidEnd(EditBox*) {}
@@ -29,9 +29,15 @@ public:
 };
 
 class EditBox : public Node, public IMEDelegate {
-public:
+  public:
     enum class InputMode { ANY, EMAIL_ADDRESS, NUMERIC, PHONE_NUMBER, URL, DECIMAL, SINGLE_LINE };
-    enum class InputFlag { PASSWORD, SENSITIVE, INITIAL_CAPS_WORD, INITIAL_CAPS_SENTENCE, INITIAL_CAPS_ALL_CHARACTERS };
+    enum class InputFlag {
+        PASSWORD,
+        SENSITIVE,
+        INITIAL_CAPS_WORD,
+        INITIAL_CAPS_SENTENCE,
+        INITIAL_CAPS_ALL_CHARACTERS
+    };
     enum class KeyboardReturnType { DEFAULT, DONE, SEND, SEARCH, GO };
 
     // A null background gives a plain box of the size.
@@ -41,7 +47,7 @@ public:
     bool initWithSizeAndBackground(const Size& size, Scale9Sprite* background);
     ~EditBox() override;
 
-    void setText(const std::string& text);  // invalid UTF-8 bytes are dropped
+    void setText(const std::string& text); // invalid UTF-8 bytes are dropped
     const std::string& getText() const { return text_; }
     // Characters (code points) in the text.
     std::size_t getTextLength() const;
@@ -96,7 +102,7 @@ public:
     // Text shown in the box: the text (masked for passwords) or the placeholder.
     std::string getDisplayedText() const;
 
-private:
+  private:
     void registerTouch();
     void refreshLabel();
     bool isVisibleWithAncestors() const;
@@ -115,9 +121,9 @@ private:
     bool enabled_ = true;
     bool editing_ = false;
     EditBoxDelegate* delegate_ = nullptr;
-    Scale9Sprite* background_ = nullptr;  // child
-    LabelTTF* label_ = nullptr;           // child
+    Scale9Sprite* background_ = nullptr; // child
+    LabelTTF* label_ = nullptr;          // child
     Ref<EventListenerTouchOneByOne> listener_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -43,4 +43,4 @@ bool IMEDispatcher::sendReturn() {
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class IMEDelegate {
-public:
+  public:
     virtual ~IMEDelegate();
     virtual void insertText(std::string_view utf8) = 0;
     virtual void deleteBackward() = 0;
@@ -16,7 +16,7 @@ public:
 };
 
 class IMEDispatcher {
-public:
+  public:
     static IMEDispatcher* getInstance();
 
     // Makes `d` the receiver; the previous one is detached first (and told so).
@@ -31,9 +31,9 @@ public:
     bool deleteBackward();
     bool sendReturn();
 
-private:
+  private:
     IMEDispatcher() = default;
     IMEDelegate* attached_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -7,9 +7,13 @@
 
 namespace engine {
 
-Menu* Menu::create() { return createWithArray({}); }
+Menu* Menu::create() {
+    return createWithArray({});
+}
 
-Menu* Menu::create(std::initializer_list<MenuItem*> items) { return createWithArray(std::vector<MenuItem*>(items)); }
+Menu* Menu::create(std::initializer_list<MenuItem*> items) {
+    return createWithArray(std::vector<MenuItem*>(items));
+}
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     return createWith<Menu>([&](Menu* m) { return m->initWithArray(items); });
@@ -21,7 +25,9 @@ Menu* Menu::createWithItem(MenuItem* item) {
     return createWithArray(items);
 }
 
-bool Menu::init() { return initWithArray({}); }
+bool Menu::init() {
+    return initWithArray({});
+}
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
@@ -93,7 +99,7 @@ void Menu::onTouchMoved(Touch* touch, Event*) {
 
 void Menu::onTouchEnded(Touch*, Event*) {
     if (state_ != State::TRACKING_TOUCH) return;
-    Ref<Menu> keep(this);  // the item's callback may remove the menu
+    Ref<Menu> keep(this); // the item's callback may remove the menu
     Ref<MenuItem> item(selectedItem_);
     selectedItem_ = nullptr;
     state_ = State::WAITING;
@@ -145,7 +151,8 @@ void Menu::onExit() {
 
 void Menu::alignItemsVertically(float padding) {
     float height = -padding;
-    for (Node* child : getChildren()) height += child->getContentSize().height * child->getScaleY() + padding;
+    for (Node* child : getChildren())
+        height += child->getContentSize().height * child->getScaleY() + padding;
     float y = height / 2;
     for (Node* child : getChildren()) {
         const float h = child->getContentSize().height * child->getScaleY();
@@ -156,7 +163,8 @@ void Menu::alignItemsVertically(float padding) {
 
 void Menu::alignItemsHorizontally(float padding) {
     float width = -padding;
-    for (Node* child : getChildren()) width += child->getContentSize().width * child->getScaleX() + padding;
+    for (Node* child : getChildren())
+        width += child->getContentSize().width * child->getScaleX() + padding;
     float x = -width / 2;
     for (Node* child : getChildren()) {
         const float w = child->getContentSize().width * child->getScaleX();
@@ -193,10 +201,11 @@ bool Menu::alignItemsInColumns(const std::vector<int>& itemsPerRow, float paddin
         const int n = itemsPerRow[row];
         const float cell = winWidth / static_cast<float>(n + 1);
         for (int i = 0; i < n; ++i, ++index)
-            children[index]->setPosition(cell * static_cast<float>(i + 1) - winWidth / 2, y - rowHeights[row] / 2);
+            children[index]->setPosition(cell * static_cast<float>(i + 1) - winWidth / 2,
+                                         y - rowHeights[row] / 2);
         y -= rowHeights[row] + padding;
     }
     return true;
 }
 
-}  // namespace engine
+} // namespace engine

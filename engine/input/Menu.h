@@ -15,12 +15,12 @@
 namespace engine {
 
 class Menu : public Layer {
-public:
+  public:
     enum class State { WAITING, TRACKING_TOUCH };
     static constexpr float kDefaultPadding = 5;
 
     static Menu* create();
-    static Menu* create(std::initializer_list<MenuItem*> items);  // null entries skipped
+    static Menu* create(std::initializer_list<MenuItem*> items); // null entries skipped
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
     static Menu* createWithItem(MenuItem* item);
     bool init() override;
@@ -55,14 +55,14 @@ public:
 
     std::string getDescription() const override { return "Menu"; }
 
-protected:
+  protected:
     bool isVisibleWithAncestors() const;
     // Unselects and forgets the tracked item; back to waiting.
     void resetTracking();
 
     bool enabled_ = true;
     State state_ = State::WAITING;
-    MenuItem* selectedItem_ = nullptr;  // one of our children while tracking
+    MenuItem* selectedItem_ = nullptr; // one of our children while tracking
 };
 
-}  // namespace engine
+} // namespace engine

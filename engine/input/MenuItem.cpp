@@ -7,13 +7,17 @@ namespace engine {
 
 // --- MenuItem ---------------------------------------------------------------
 
-MenuItem* MenuItem::create() { return create(Callback{}); }
+MenuItem* MenuItem::create() {
+    return create(Callback{});
+}
 
 MenuItem* MenuItem::create(Callback callback) {
     return createWith<MenuItem>([&](MenuItem* m) { return m->initWithCallback(std::move(callback)); });
 }
 
-bool MenuItem::init() { return initWithCallback({}); }
+bool MenuItem::init() {
+    return initWithCallback({});
+}
 
 bool MenuItem::initWithCallback(Callback callback) {
     if (!Node::init()) return false;
@@ -27,13 +31,19 @@ bool MenuItem::initWithCallback(Callback callback) {
 void MenuItem::activate() {
     if (!enabled_ || !callback_) return;
     Ref<MenuItem> keep(this);
-    Callback cb = callback_;  // the callback may replace itself
+    Callback cb = callback_; // the callback may replace itself
     cb(this);
 }
 
-void MenuItem::selected() { selected_ = true; }
-void MenuItem::unselected() { selected_ = false; }
-void MenuItem::setEnabled(bool enabled) { enabled_ = enabled; }
+void MenuItem::selected() {
+    selected_ = true;
+}
+void MenuItem::unselected() {
+    selected_ = false;
+}
+void MenuItem::setEnabled(bool enabled) {
+    enabled_ = enabled;
+}
 
 // --- MenuItemSprite -------------------------------------------------------
 
@@ -41,7 +51,7 @@ namespace {
 constexpr int kNormalTag = 0x4d490011;
 constexpr int kSelectedTag = 0x4d490012;
 constexpr int kDisabledTag = 0x4d490013;
-}  // namespace
+} // namespace
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled) {
     return create(normal, selected, disabled, Callback{});
@@ -86,8 +96,12 @@ void MenuItemSprite::setNormalImage(Node* image) {
     if (normal_) setContentSize(normal_->getContentSize());
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(selectedImage_, image, kSelectedTag); }
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(disabled_, image, kDisabledTag); }
+void MenuItemSprite::setSelectedImage(Node* image) {
+    replaceImage(selectedImage_, image, kSelectedTag);
+}
+void MenuItemSprite::setDisabledImage(Node* image) {
+    replaceImage(disabled_, image, kDisabledTag);
+}
 
 void MenuItemSprite::updateImagesVisibility() {
     const bool showDisabled = !enabled_ && disabled_;
@@ -143,7 +157,8 @@ bool MenuItemImage::initWithFiles(const std::string& normalFile, const std::stri
 // --- MenuItemLabel --------------------------------------------------------
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback) {
-    return createWith<MenuItemLabel>([&](MenuItemLabel* m) { return m->initWithLabel(label, std::move(callback)); });
+    return createWith<MenuItemLabel>(
+        [&](MenuItemLabel* m) { return m->initWithLabel(label, std::move(callback)); });
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, Callback callback) {
@@ -212,7 +227,8 @@ void MenuItemLabel::setEnabled(bool enabled) {
 
 // --- MenuItemToggle -------------------------------------------------------
 
-MenuItemToggle* MenuItemToggle::createWithCallback(Callback callback, std::initializer_list<MenuItem*> items) {
+MenuItemToggle* MenuItemToggle::createWithCallback(Callback callback,
+                                                   std::initializer_list<MenuItem*> items) {
     return createWithCallback(std::move(callback), std::vector<MenuItem*>(items));
 }
 
@@ -283,7 +299,8 @@ void MenuItemToggle::unselected() {
 void MenuItemToggle::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     MenuItem::setEnabled(enabled);
-    for (auto& item : subItems_) item->setEnabled(enabled);
+    for (auto& item : subItems_)
+        item->setEnabled(enabled);
 }
 
-}  // namespace engine
+} // namespace engine

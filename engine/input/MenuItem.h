@@ -12,7 +12,7 @@
 namespace engine {
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(EngineObject* sender)>;
 
     static MenuItem* create();
@@ -35,7 +35,7 @@ public:
 
     std::string getDescription() const override { return "MenuItem"; }
 
-protected:
+  protected:
     bool enabled_ = true;
     bool selected_ = false;
     Callback callback_;
@@ -49,7 +49,7 @@ template <class T> MenuItem::Callback menuHandler(T* target, void (T::*handler)(
 
 // Shows a normal, a selected and an optional disabled image (any nodes).
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, Callback callback);
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback);
@@ -70,18 +70,18 @@ public:
 
     std::string getDescription() const override { return "MenuItemSprite"; }
 
-protected:
+  protected:
     virtual void updateImagesVisibility();
     void replaceImage(Node*& slot, Node* image, int tag);
 
-    Node* normal_ = nullptr;  // children of the item
+    Node* normal_ = nullptr; // children of the item
     Node* selectedImage_ = nullptr;
     Node* disabled_ = nullptr;
 };
 
 // A sprite item made from picture files.
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
                                  Callback callback = {});
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
@@ -94,7 +94,7 @@ public:
 
 // A label (any node) as an item: it grows a little while pressed and greys out when disabled.
 class MenuItemLabel : public MenuItem {
-public:
+  public:
     static MenuItemLabel* create(Node* label, Callback callback = {});
     bool initWithLabel(Node* label, Callback callback);
 
@@ -110,9 +110,9 @@ public:
 
     std::string getDescription() const override { return "MenuItemLabel"; }
 
-private:
+  private:
     static constexpr int kZoomActionTag = 0x4d490001;
-    Node* label_ = nullptr;  // child of the item
+    Node* label_ = nullptr; // child of the item
     float originalScale_ = 1;
     Color3B colorBackup_;
     Color3B disabledColor_{126, 126, 126};
@@ -122,7 +122,7 @@ private:
 // callback runs, so the callback sees the new index; selection and unselection
 // go to the current sub-item.
 class MenuItemToggle : public MenuItem {
-public:
+  public:
     static MenuItemToggle* createWithCallback(Callback callback, std::initializer_list<MenuItem*> items);
     static MenuItemToggle* createWithCallback(Callback callback, const std::vector<MenuItem*>& items);
     static MenuItemToggle* create(MenuItem* item);
@@ -142,11 +142,11 @@ public:
 
     std::string getDescription() const override { return "MenuItemToggle"; }
 
-private:
+  private:
     static constexpr int kCurrentItemTag = 0x4d490002;
     std::vector<Ref<MenuItem>> subItems_;
     unsigned selectedIndex_ = 0;
-    MenuItem* shown_ = nullptr;  // the sub-item that is a child now
+    MenuItem* shown_ = nullptr; // the sub-item that is a child now
 };
 
-}  // namespace engine
+} // namespace engine

@@ -19,6 +19,23 @@ bool Layer::init() {
     return true;
 }
 
+Layer::Layer() = default;
+
+void Layer::onEnter() {
+    Node::onEnter();
+    if (touchEnabled_ && !touchListener_) registerTouch();
+    if (keypadEnabled_ && !keyListener_) registerKeypad();
+}
+
+void Layer::cleanup() {
+    unregisterTouch();
+    if (keyListener_) {
+        Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener_.get());
+        keyListener_.reset();
+    }
+    Node::cleanup();
+}
+
 Layer::~Layer() {
     // The node's destructor removes listeners by node; fixed-priority ones are ours to remove.
     unregisterTouch();
@@ -90,7 +107,11 @@ void Layer::setKeypadEnabled(bool enabled) {
         d->removeEventListener(keyListener_.get());
         keyListener_.reset();
     }
-    if (!enabled) return;
+    if (enabled) registerKeypad();
+}
+
+void Layer::registerKeypad() {
+    EventDispatcher* d = Director::getInstance()->getEventDispatcher();
     auto* l = EventListenerKeyboard::create();
     l->onKeyPressed = [this](int code, Event* e) { onKeyPressed(code, e); };
     l->onKeyReleased = [this](int code, Event* e) { onKeyReleased(code, e); };

@@ -15,8 +15,12 @@ enum class TouchMode { AllAtOnce, OneByOne };
 class Layer : public Node {
   public:
     static Layer* create();
+    Layer();
     bool init() override;
     ~Layer() override;
+    // A layer removed with clean-up loses its listeners; entering again brings them back.
+    void onEnter() override;
+    void cleanup() override;
 
     // Registers a one-by-one listener calling the onTouch* methods below:
     // with the layer's scene-graph priority, or the fixed priority when non-zero.
@@ -49,6 +53,7 @@ class Layer : public Node {
 
   private:
     void registerTouch();
+    void registerKeypad();
     void unregisterTouch();
 
     bool touchEnabled_ = false;

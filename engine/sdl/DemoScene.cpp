@@ -183,7 +183,7 @@ void DemoScene::click() {
 
 void DemoScene::update(float dt) {
     time_ += dt;
-    if (jewel_) jewel_->setRotation(std::fmod(time_ * 45.0f, 360.0f));
+    if (jewel_) jewel_->setRotation(std::fmod(time_ * 30.0f, 360.0f));
     if (disc_) disc_->setPositionX(kClipBox.size.width / 2 + std::sin(time_ * 1.5f) * (kClipBox.size.width / 2 + 20));
     if (progress_) progress_->setPercentage(std::fmod(time_ * 25.0f, 100.0f));
 }

@@ -45,7 +45,9 @@ EngineObject* decodeValue(EngineObject* value) {
 
 OVCoder::~OVCoder() = default;
 
-OVCoder* OVCoder::create() { return create(nullptr); }
+OVCoder* OVCoder::create() {
+    return create(nullptr);
+}
 
 OVCoder* OVCoder::create(EngineDictionary* values) {
     return engine::createWith<OVCoder>([&](OVCoder* c) {
@@ -54,9 +56,13 @@ OVCoder* OVCoder::create(EngineDictionary* values) {
     });
 }
 
-EngineObject* OVCoder::valueForKey(std::string_view key) const { return values_->objectForKey(key); }
+EngineObject* OVCoder::valueForKey(std::string_view key) const {
+    return values_->objectForKey(key);
+}
 
-void OVCoder::encodeIntForKey(int value, std::string_view key) { values_->setObject(OVNumber::create(value), key); }
+void OVCoder::encodeIntForKey(int value, std::string_view key) {
+    values_->setObject(OVNumber::create(value), key);
+}
 void OVCoder::encodeInt64ForKey(long long value, std::string_view key) {
     values_->setObject(OVNumber::create(value), key);
 }
@@ -66,7 +72,9 @@ void OVCoder::encodeFloatForKey(float value, std::string_view key) {
 void OVCoder::encodeDoubleForKey(double value, std::string_view key) {
     values_->setObject(OVNumber::create(value), key);
 }
-void OVCoder::encodeBoolForKey(bool value, std::string_view key) { values_->setObject(OVNumber::create(value), key); }
+void OVCoder::encodeBoolForKey(bool value, std::string_view key) {
+    values_->setObject(OVNumber::create(value), key);
+}
 
 void OVCoder::encodeStringForKey(EngineString* value, std::string_view key) {
     if (value) values_->setObject(value, key);
@@ -81,7 +89,8 @@ void OVCoder::encodeObjectForKey(OVCoding* object, std::string_view key) {
     if (object) values_->setObject(getObjectDictionary(object), key);
 }
 
-void OVCoder::encodeDictionaryForKeyTo(EngineDictionary* value, std::string_view key, EngineDictionary* target) {
+void OVCoder::encodeDictionaryForKeyTo(EngineDictionary* value, std::string_view key,
+                                       EngineDictionary* target) {
     if (value && target) target->setObject(getEncodeDictionary(value), key);
 }
 void OVCoder::encodeArrayForKeyTo(EngineArray* value, std::string_view key, EngineDictionary* target) {
@@ -118,7 +127,8 @@ EngineString* OVCoder::decodeStringForKey(std::string_view key, EngineString* de
     auto* s = engine::objectCast<EngineString>(valueForKey(key));
     return s ? s : defaultValue;
 }
-EngineDictionary* OVCoder::decodeDictionaryForKey(std::string_view key, EngineDictionary* defaultValue) const {
+EngineDictionary* OVCoder::decodeDictionaryForKey(std::string_view key,
+                                                  EngineDictionary* defaultValue) const {
     auto* d = engine::objectCast<EngineDictionary>(valueForKey(key));
     return d ? d : defaultValue;
 }
@@ -136,8 +146,10 @@ EngineDictionary* OVCoder::getEncodeDictionary(EngineDictionary* dictionary) {
     for (const auto& entry : dictionary->entries()) {
         EngineObject* converted = encodeValue(entry.object.get());
         if (!converted) continue;
-        if (entry.key.isInt()) out->setObject(converted, std::to_string(entry.key.intKey()));
-        else out->setObject(converted, entry.key.strKey());
+        if (entry.key.isInt())
+            out->setObject(converted, std::to_string(entry.key.intKey()));
+        else
+            out->setObject(converted, entry.key.strKey());
     }
     return out;
 }
@@ -145,7 +157,8 @@ EngineDictionary* OVCoder::getEncodeDictionary(EngineDictionary* dictionary) {
 EngineArray* OVCoder::getEncodeArray(EngineArray* array) {
     if (!array) return nullptr;
     EngineArray* out = EngineArray::createWithCapacity(array->count());
-    for (const auto& item : array->snapshot()) out->addObject(encodeValue(item.get()));
+    for (const auto& item : array->snapshot())
+        out->addObject(encodeValue(item.get()));
     return out;
 }
 
@@ -172,7 +185,8 @@ EngineDictionary* OVCoder::getDecodeDictionary(EngineDictionary* dictionary) {
 EngineArray* OVCoder::getDecodeArray(EngineArray* array) {
     if (!array) return nullptr;
     EngineArray* out = EngineArray::createWithCapacity(array->count());
-    for (const auto& item : array->snapshot()) out->addObject(decodeValue(item.get()));
+    for (const auto& item : array->snapshot())
+        out->addObject(decodeValue(item.get()));
     return out;
 }
 

@@ -46,7 +46,7 @@ public:
     void encodeStringForKey(engine::EngineString* value, std::string_view key);
     void encodeDictionaryForKey(engine::EngineDictionary* value, std::string_view key);  // converted copy
     void encodeArrayForKey(engine::EngineArray* value, std::string_view key);            // converted copy
-    void encodeObjectForKey(OVCoding* object, std::string_view key);                    // tagged dictionary
+    void encodeObjectForKey(OVCoding* object, std::string_view key);                     // tagged dictionary
 
     // Converted copies stored in, or appended to, another container (nothing when either is null).
     static void encodeDictionaryForKeyTo(engine::EngineDictionary* value, std::string_view key,
@@ -63,11 +63,13 @@ public:
     float decodeFloatForKey(std::string_view key, float defaultValue = 0.0f) const;
     double decodeDoubleForKey(std::string_view key, double defaultValue = 0.0) const;
     bool decodeBoolForKey(std::string_view key, bool defaultValue = false) const;
-    engine::EngineString* decodeStringForKey(std::string_view key, engine::EngineString* defaultValue = nullptr) const;
+    engine::EngineString* decodeStringForKey(std::string_view key,
+                                             engine::EngineString* defaultValue = nullptr) const;
     // The coder's own objects, not copies.
     engine::EngineDictionary* decodeDictionaryForKey(std::string_view key,
                                                      engine::EngineDictionary* defaultValue = nullptr) const;
-    engine::EngineArray* decodeArrayForKey(std::string_view key, engine::EngineArray* defaultValue = nullptr) const;
+    engine::EngineArray* decodeArrayForKey(std::string_view key,
+                                           engine::EngineArray* defaultValue = nullptr) const;
     // The nested record's coder, or null; the owner makes the record and calls its initWithCoder.
     OVCoder* decodeObjectForKey(std::string_view key) const;
 

@@ -11,7 +11,8 @@ using engine::EngineDictionary;
 using engine::EngineObject;
 using engine::EngineString;
 
-EngineObject* OVDictionaryUtil::tryToGetObjectValue(const EngineDictionary* dictionary, std::string_view key) {
+EngineObject* OVDictionaryUtil::tryToGetObjectValue(const EngineDictionary* dictionary,
+                                                    std::string_view key) {
     if (!dictionary) return nullptr;
     if (key.find('/') == std::string_view::npos) return dictionary->objectForKey(key);
     const EngineDictionary* current = dictionary;
@@ -39,7 +40,8 @@ EngineObject* OVDictionaryUtil::tryToGetObjectValue(const EngineDictionary* dict
     return result;
 }
 
-int OVDictionaryUtil::tryToGetIntValue(const EngineDictionary* dictionary, std::string_view key, int defaultValue) {
+int OVDictionaryUtil::tryToGetIntValue(const EngineDictionary* dictionary, std::string_view key,
+                                       int defaultValue) {
     EngineObject* o = tryToGetObjectValue(dictionary, key);
     if (!o) return defaultValue;
     if (auto* s = engine::objectCast<EngineString>(o)) return s->intValue();
@@ -67,7 +69,8 @@ double OVDictionaryUtil::tryToGetDoubleValue(const EngineDictionary* dictionary,
     return 0.0;
 }
 
-bool OVDictionaryUtil::tryToGetBoolValue(const EngineDictionary* dictionary, std::string_view key, bool defaultValue) {
+bool OVDictionaryUtil::tryToGetBoolValue(const EngineDictionary* dictionary, std::string_view key,
+                                         bool defaultValue) {
     EngineObject* o = tryToGetObjectValue(dictionary, key);
     if (!o) return defaultValue;
     if (auto* s = engine::objectCast<EngineString>(o)) {
@@ -79,7 +82,8 @@ bool OVDictionaryUtil::tryToGetBoolValue(const EngineDictionary* dictionary, std
     return defaultValue;
 }
 
-EngineString* OVDictionaryUtil::tryToGetStringValue(const EngineDictionary* dictionary, std::string_view key) {
+EngineString* OVDictionaryUtil::tryToGetStringValue(const EngineDictionary* dictionary,
+                                                    std::string_view key) {
     if (!dictionary) return nullptr;
     if (auto* s = engine::objectCast<EngineString>(tryToGetObjectValue(dictionary, key))) return s;
     return EngineString::create(std::to_string(tryToGetIntValue(dictionary, key, 0)));
@@ -93,11 +97,13 @@ EngineString* OVDictionaryUtil::tryToGetStringValue(const EngineDictionary* dict
     return EngineString::create(std::to_string(tryToGetIntValue(dictionary, key, 0)));
 }
 
-EngineDictionary* OVDictionaryUtil::tryToGetDictionaryValue(const EngineDictionary* dictionary, std::string_view key) {
+EngineDictionary* OVDictionaryUtil::tryToGetDictionaryValue(const EngineDictionary* dictionary,
+                                                            std::string_view key) {
     return engine::objectCast<EngineDictionary>(tryToGetObjectValue(dictionary, key));
 }
 
-engine::EngineArray* OVDictionaryUtil::tryToGetArrayValue(const EngineDictionary* dictionary, std::string_view key,
+engine::EngineArray* OVDictionaryUtil::tryToGetArrayValue(const EngineDictionary* dictionary,
+                                                          std::string_view key,
                                                           engine::EngineArray* defaultValue) {
     auto* a = engine::objectCast<engine::EngineArray>(tryToGetObjectValue(dictionary, key));
     return a ? a : defaultValue;

@@ -17,7 +17,8 @@ public:
     OVDictionaryUtil() = delete;
 
     // Every operation gives its fallback for a null dictionary.
-    static engine::EngineObject* tryToGetObjectValue(const engine::EngineDictionary* dictionary, std::string_view key);
+    static engine::EngineObject* tryToGetObjectValue(const engine::EngineDictionary* dictionary,
+                                                     std::string_view key);
     // Text: leading decimal integer; boxed integer; OVNumber int view; else the default.
     static int tryToGetIntValue(const engine::EngineDictionary* dictionary, std::string_view key,
                                 int defaultValue = 0);
@@ -29,14 +30,16 @@ public:
     static bool tryToGetBoolValue(const engine::EngineDictionary* dictionary, std::string_view key,
                                   bool defaultValue = false);
     // The string found; else a new string of tryToGetIntValue's decimal text ("0" when missing).
-    static engine::EngineString* tryToGetStringValue(const engine::EngineDictionary* dictionary, std::string_view key);
+    static engine::EngineString* tryToGetStringValue(const engine::EngineDictionary* dictionary,
+                                                     std::string_view key);
     // The string found; nothing found: a new string of defaultValue (null for
     // null); another value: its int value's decimal text.
-    static engine::EngineString* tryToGetStringValue(const engine::EngineDictionary* dictionary, std::string_view key,
-                                                     const char* defaultValue);
+    static engine::EngineString* tryToGetStringValue(const engine::EngineDictionary* dictionary,
+                                                     std::string_view key, const char* defaultValue);
     static engine::EngineDictionary* tryToGetDictionaryValue(const engine::EngineDictionary* dictionary,
                                                              std::string_view key);
-    static engine::EngineArray* tryToGetArrayValue(const engine::EngineDictionary* dictionary, std::string_view key,
+    static engine::EngineArray* tryToGetArrayValue(const engine::EngineDictionary* dictionary,
+                                                   std::string_view key,
                                                    engine::EngineArray* defaultValue = nullptr);
 };
 

@@ -5,7 +5,9 @@ namespace orvantis {
 OVError::OVError() : domain_(OVErrorDomainDefault) {}
 OVError::~OVError() = default;
 
-OVError* OVError::create() { return engine::createWith<OVError>([](OVError*) { return true; }); }
+OVError* OVError::create() {
+    return engine::createWith<OVError>([](OVError*) { return true; });
+}
 
 OVError* OVError::create(std::string_view domain, int code, engine::EngineDictionary* info) {
     return engine::createWith<OVError>([&](OVError* e) {

@@ -33,8 +33,12 @@ engine::EngineString* OVJSON::stringWithObject(engine::EngineObject* object, OVE
     return result;
 }
 
-bool OVJSON::humanReadable() const { return writer_->humanReadable(); }
-void OVJSON::setHumanReadable(bool on) { writer_->setHumanReadable(on); }
+bool OVJSON::humanReadable() const {
+    return writer_->humanReadable();
+}
+void OVJSON::setHumanReadable(bool on) {
+    writer_->setHumanReadable(on);
+}
 
 void OVJSON::setMaxDepth(unsigned depth) {
     OVJsonBase::setMaxDepth(depth);

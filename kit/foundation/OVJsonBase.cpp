@@ -7,8 +7,9 @@
 namespace orvantis {
 
 OVError* OVJsonBase::lastError() const {
-    return errorTrace_ ? errorTrace_->lastObject() ? engine::objectCast<OVError>(errorTrace_->lastObject()) : nullptr
-                       : nullptr;
+    return errorTrace_
+               ? errorTrace_->lastObject() ? engine::objectCast<OVError>(errorTrace_->lastObject()) : nullptr
+               : nullptr;
 }
 
 void OVJsonBase::addErrorWithCode(int code, std::string_view message) {

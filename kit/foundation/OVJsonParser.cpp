@@ -16,7 +16,8 @@ namespace {
 // and the other control bytes.
 constexpr std::array<bool, 256> kStringStop = [] {
     std::array<bool, 256> t{};
-    for (int c = 0; c < 0x20; ++c) t[std::size_t(c)] = true;
+    for (int c = 0; c < 0x20; ++c)
+        t[std::size_t(c)] = true;
     t['"'] = true;
     t['\\'] = true;
     return t;
@@ -25,16 +26,21 @@ constexpr std::array<bool, 256> kStringStop = [] {
 // isspace in the default locale.
 constexpr std::array<bool, 256> kSpace = [] {
     std::array<bool, 256> t{};
-    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) t[static_cast<unsigned char>(c)] = true;
+    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+        t[static_cast<unsigned char>(c)] = true;
     return t;
 }();
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The parser builds its objects without the autorelease pool: each scan hands
 // its caller one owned reference, and only the finished top level is
 // autoreleased. This keeps a large document from filling the pool.
-template <class T> T* createOwned() { return new (std::nothrow) T(); }
+template <class T> T* createOwned() {
+    return new (std::nothrow) T();
+}
 
 // Holds one owned reference until it is handed on.
 template <class T> class Owned {
@@ -83,7 +89,8 @@ OVJsonParser* OVJsonParser::create() {
 }
 
 void OVJsonParser::skipWhitespace() {
-    while (kSpace[static_cast<unsigned char>(*c_)]) ++c_;
+    while (kSpace[static_cast<unsigned char>(*c_)])
+        ++c_;
 }
 
 engine::EngineObject* OVJsonParser::objectWithString(const char* text) {
@@ -101,7 +108,8 @@ engine::EngineObject* OVJsonParser::objectWithString(const char* text) {
         addErrorWithCode(10, "Garbage after JSON");
         return nullptr;
     }
-    if (!engine::objectCast<engine::EngineDictionary>(top.get()) && !engine::objectCast<engine::EngineArray>(top.get())) {
+    if (!engine::objectCast<engine::EngineDictionary>(top.get()) &&
+        !engine::objectCast<engine::EngineArray>(top.get())) {
         addErrorWithCode(4, "Valid fragment, but not JSON");
         return nullptr;
     }
@@ -255,7 +263,8 @@ engine::EngineArray* OVJsonParser::scanRestOfArray() {
 engine::EngineString* OVJsonParser::scanRestOfString() {
     // Most strings have no escape: take the run straight into the string object.
     const char* p = c_;
-    while (!kStringStop[static_cast<unsigned char>(*p)]) ++p;
+    while (!kStringStop[static_cast<unsigned char>(*p)])
+        ++p;
     if (*p == '"') {
         engine::EngineString* s = createOwned<engine::EngineString>();
         if (s) s->setString(std::string_view(c_, std::size_t(p - c_)));
@@ -272,7 +281,8 @@ engine::EngineString* OVJsonParser::scanRestOfString() {
 bool OVJsonParser::scanRestOfStringInto(std::string& out) {
     for (;;) {
         const char* p = c_;
-        while (!kStringStop[static_cast<unsigned char>(*p)]) ++p;
+        while (!kStringStop[static_cast<unsigned char>(*p)])
+            ++p;
         out.append(c_, std::size_t(p - c_));
         c_ = p;
         const char ch = *c_;
@@ -282,7 +292,8 @@ bool OVJsonParser::scanRestOfStringInto(std::string& out) {
         }
         if (ch != '\\') {
             char msg[48];
-            std::snprintf(msg, sizeof msg, "Unescaped control character '0x%x'", unsigned(static_cast<unsigned char>(ch)));
+            std::snprintf(msg, sizeof msg, "Unescaped control character '0x%x'",
+                          unsigned(static_cast<unsigned char>(ch)));
             addErrorWithCode(5, msg);
             return false;
         }
@@ -323,8 +334,9 @@ bool OVJsonParser::scanRestOfStringInto(std::string& out) {
         default: {
             // The byte read as signed and widened to 16 bits, as the messages always showed it.
             char msg[48];
-            std::snprintf(msg, sizeof msg, "Illegal escape sequence '0x%x'",
-                          unsigned(static_cast<unsigned short>(static_cast<short>(static_cast<signed char>(e)))));
+            std::snprintf(
+                msg, sizeof msg, "Illegal escape sequence '0x%x'",
+                unsigned(static_cast<unsigned short>(static_cast<short>(static_cast<signed char>(e)))));
             addErrorWithCode(8, msg);
             return false;
         }
@@ -338,9 +350,12 @@ bool OVJsonParser::scanHexQuad(unsigned& unit) {
     for (int i = 0; i < 4; ++i) {
         const char h = *c_;
         unsigned d;
-        if (h >= '0' && h <= '9') d = unsigned(h - '0');
-        else if (h >= 'a' && h <= 'f') d = unsigned(h - 'a' + 10);
-        else if (h >= 'A' && h <= 'F') d = unsigned(h - 'A' + 10);
+        if (h >= '0' && h <= '9')
+            d = unsigned(h - '0');
+        else if (h >= 'a' && h <= 'f')
+            d = unsigned(h - 'a' + 10);
+        else if (h >= 'A' && h <= 'F')
+            d = unsigned(h - 'A' + 10);
         else {
             addErrorWithCode(6, "Missing hex digit in quad");
             return false;
@@ -392,7 +407,8 @@ engine::EngineObject* OVJsonParser::scanNumber() {
             return nullptr;
         }
     } else if (isDigit(*p)) {
-        while (isDigit(*p)) ++p;
+        while (isDigit(*p))
+            ++p;
     } else {
         addErrorWithCode(2, "No digits after initial minus");
         return nullptr;
@@ -403,7 +419,8 @@ engine::EngineObject* OVJsonParser::scanNumber() {
             addErrorWithCode(2, "No digits after decimal point");
             return nullptr;
         }
-        while (isDigit(*p)) ++p;
+        while (isDigit(*p))
+            ++p;
     }
     if (*p == 'e' || *p == 'E') {
         ++p;
@@ -412,7 +429,8 @@ engine::EngineObject* OVJsonParser::scanNumber() {
             addErrorWithCode(2, "No digits after exponent");
             return nullptr;
         }
-        while (isDigit(*p)) ++p;
+        while (isDigit(*p))
+            ++p;
     }
     OVNumber* n = createOwned<OVNumber>();
     if (!n) {

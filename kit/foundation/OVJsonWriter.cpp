@@ -15,7 +15,8 @@ namespace {
 // Bytes a string cannot hold as they are: the quote, the backslash and the control bytes.
 constexpr std::array<bool, 256> kNeedsEscape = [] {
     std::array<bool, 256> t{};
-    for (int c = 0; c < 0x20; ++c) t[std::size_t(c)] = true;
+    for (int c = 0; c < 0x20; ++c)
+        t[std::size_t(c)] = true;
     t['"'] = true;
     t['\\'] = true;
     return t;
@@ -51,8 +52,8 @@ engine::EngineString* OVJsonWriter::stringWithObject(engine::EngineObject* objec
     clearErrorTrace();
     depth_ = 0;
     out_.clear();
-    const bool container =
-        object && (engine::objectCast<engine::EngineDictionary>(object) || engine::objectCast<engine::EngineArray>(object));
+    const bool container = object && (engine::objectCast<engine::EngineDictionary>(object) ||
+                                      engine::objectCast<engine::EngineArray>(object));
     if (!container || !appendValue(object)) {
         addErrorWithCode(4, "Not valid type for JSON");
         out_.clear();
@@ -145,18 +146,33 @@ void OVJsonWriter::appendString(const std::string& text) {
     const char* end = p + text.size();
     while (p < end) {
         const char* run = p;
-        while (p < end && !kNeedsEscape[static_cast<unsigned char>(*p)]) ++p;
+        while (p < end && !kNeedsEscape[static_cast<unsigned char>(*p)])
+            ++p;
         out_.append(run, std::size_t(p - run));
         if (p == end) break;
         const unsigned char c = static_cast<unsigned char>(*p++);
         switch (c) {
-        case '"': out_ += "\\\""; break;
-        case '\\': out_ += "\\\\"; break;
-        case 0x08: out_ += "\\b"; break;
-        case 0x09: out_ += "\\t"; break;
-        case 0x0A: out_ += "\\n"; break;
-        case 0x0C: out_ += "\\f"; break;
-        case 0x0D: out_ += "\\r"; break;
+        case '"':
+            out_ += "\\\"";
+            break;
+        case '\\':
+            out_ += "\\\\";
+            break;
+        case 0x08:
+            out_ += "\\b";
+            break;
+        case 0x09:
+            out_ += "\\t";
+            break;
+        case 0x0A:
+            out_ += "\\n";
+            break;
+        case 0x0C:
+            out_ += "\\f";
+            break;
+        case 0x0D:
+            out_ += "\\r";
+            break;
         default: {
             const char esc[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
             out_.append(esc, sizeof esc);

@@ -2,6 +2,8 @@
 
 namespace orvantis {
 
-OVNull* OVNull::create() { return engine::createWith<OVNull>([](OVNull*) { return true; }); }
+OVNull* OVNull::create() {
+    return engine::createWith<OVNull>([](OVNull*) { return true; });
+}
 
 }  // namespace orvantis

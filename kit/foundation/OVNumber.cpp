@@ -25,12 +25,24 @@ template <class F> OVNumber* make(F&& fill) {
 }
 }  // namespace
 
-OVNumber* OVNumber::create() { return make([](OVNumber*) {}); }
-OVNumber* OVNumber::create(bool b) { return make([&](OVNumber* n) { n->setValue(b); }); }
-OVNumber* OVNumber::create(int i) { return make([&](OVNumber* n) { n->setValue(i); }); }
-OVNumber* OVNumber::create(float f) { return make([&](OVNumber* n) { n->setValue(f); }); }
-OVNumber* OVNumber::create(double d) { return make([&](OVNumber* n) { n->setValue(d); }); }
-OVNumber* OVNumber::create(long long v) { return make([&](OVNumber* n) { n->setValue(v); }); }
+OVNumber* OVNumber::create() {
+    return make([](OVNumber*) {});
+}
+OVNumber* OVNumber::create(bool b) {
+    return make([&](OVNumber* n) { n->setValue(b); });
+}
+OVNumber* OVNumber::create(int i) {
+    return make([&](OVNumber* n) { n->setValue(i); });
+}
+OVNumber* OVNumber::create(float f) {
+    return make([&](OVNumber* n) { n->setValue(f); });
+}
+OVNumber* OVNumber::create(double d) {
+    return make([&](OVNumber* n) { n->setValue(d); });
+}
+OVNumber* OVNumber::create(long long v) {
+    return make([&](OVNumber* n) { n->setValue(v); });
+}
 OVNumber* OVNumber::create(engine::EngineString* s) {
     return make([&](OVNumber* n) {
         if (s) n->setFromText(s->getString());
@@ -99,8 +111,10 @@ void OVNumber::setFromText(std::string_view text) {
     long long mag = 0;
     for (std::size_t k = i; plain && k < text.size(); ++k) {
         const char c = text[k];
-        if (c < '0' || c > '9') plain = false;
-        else mag = mag * 10 + (c - '0');
+        if (c < '0' || c > '9')
+            plain = false;
+        else
+            mag = mag * 10 + (c - '0');
     }
     if (plain) {
         const long long v = neg ? -mag : mag;

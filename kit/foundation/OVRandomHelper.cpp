@@ -32,7 +32,9 @@ int draw() {
     return std::rand();
 }
 
-float unit() { return static_cast<float>(draw()) * kUnit; }
+float unit() {
+    return static_cast<float>(draw()) * kUnit;
+}
 
 // lo + (g mod (hi - lo)) in 64 bits, so bounds far apart cannot overflow.
 int between(long long lo, long long hi) {
@@ -41,11 +43,15 @@ int between(long long lo, long long hi) {
     return static_cast<int>(lo + static_cast<long long>(draw()) % (hi - lo));
 }
 
-long long clampToInt(long long v) { return std::clamp<long long>(v, INT_MIN, INT_MAX); }
+long long clampToInt(long long v) {
+    return std::clamp<long long>(v, INT_MIN, INT_MAX);
+}
 
 }  // namespace
 
-void OVRandomHelper::initialize() { ensureSeeded(); }
+void OVRandomHelper::initialize() {
+    ensureSeeded();
+}
 
 bool OVRandomHelper::randomBool() {
     ensureSeeded();
@@ -90,17 +96,25 @@ float OVRandomHelper::randomFloatRange(float centre, float radius) {
     return randomFloatBetween(centre - radius, centre + radius);
 }
 
-float OVRandomHelper::randomFloat(float x) { return randomFloatBetween(0.0f, x); }
+float OVRandomHelper::randomFloat(float x) {
+    return randomFloatBetween(0.0f, x);
+}
 
 void OVRandomHelper::seedForTesting(unsigned seed) {
     gSeeded = true;
     std::srand(seed);
 }
 
-void OVRandomHelper::setScriptedValues(std::vector<int> values) { gScripted.assign(values.begin(), values.end()); }
+void OVRandomHelper::setScriptedValues(std::vector<int> values) {
+    gScripted.assign(values.begin(), values.end());
+}
 
-void OVRandomHelper::clearScriptedValues() { gScripted.clear(); }
+void OVRandomHelper::clearScriptedValues() {
+    gScripted.clear();
+}
 
-std::size_t OVRandomHelper::scriptedValuesLeft() { return gScripted.size(); }
+std::size_t OVRandomHelper::scriptedValuesLeft() {
+    return gScripted.size();
+}
 
 }  // namespace orvantis

@@ -19,7 +19,9 @@ std::string replaced(std::string_view text, std::string_view search, std::string
 }
 
 // The number before a comma as the runtime's atof reads it (locale-independent).
-float readFloat(const std::string& text) { return static_cast<float>(engine::textToDouble(text)); }
+float readFloat(const std::string& text) {
+    return static_cast<float>(engine::textToDouble(text));
+}
 }  // namespace
 
 void OVStringUtil::replaceStringWithString(engine::EngineString* text, std::string_view search,
@@ -65,7 +67,8 @@ std::vector<std::string> OVStringUtil::split(std::string_view text, std::string_
     return out;
 }
 
-void OVStringUtil::splitStr(std::string_view text, std::string_view separator, std::vector<std::string>& list) {
+void OVStringUtil::splitStr(std::string_view text, std::string_view separator,
+                            std::vector<std::string>& list) {
     if (separator.empty()) return;  // would never advance
     std::size_t from = 0;
     for (;;) {

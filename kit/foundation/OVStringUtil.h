@@ -25,7 +25,8 @@ public:
                                                                       std::string_view replacement);
     // New strings between the separators, empty pieces dropped. An empty
     // separator gives an array holding text itself; a null or empty text gives null.
-    static engine::EngineArray* componentsSeparatedByString(engine::EngineString* text, std::string_view separator);
+    static engine::EngineArray* componentsSeparatedByString(engine::EngineString* text,
+                                                            std::string_view separator);
     // The pieces between separators, each empty piece (the one after a
     // trailing separator included) replaced by filler. Empty text or separator: empty list.
     static std::vector<std::string> split(std::string_view text, std::string_view separator,

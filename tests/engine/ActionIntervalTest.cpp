@@ -21,7 +21,7 @@ using namespace engine;
 constexpr float kFrame = 1.0f / 60.0f;
 
 class ActionIntervalTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scene = Scene::create();
         driver.runScene(scene);
@@ -66,9 +66,11 @@ TEST_F(ActionIntervalTest, TwentyStaggersOfFiftyMillisecondsLandOnFrameBoundarie
     chain->runAction(Sequence::create(steps));
 
     frames(60);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(firedAt[i], i == 0 ? 1 : 3 * i) << "stagger " << i;
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(firedAt[i], i == 0 ? 1 : 3 * i) << "stagger " << i;
     ASSERT_EQ(chained.size(), 20u);
-    for (int k = 0; k < 20; ++k) EXPECT_EQ(chained[k], 3 * (k + 1)) << "chained call " << k;
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(chained[k], 3 * (k + 1)) << "chained call " << k;
     EXPECT_EQ(chain->getNumberOfRunningActions(), 0u);
 }
 
@@ -101,16 +103,33 @@ TEST_F(ActionIntervalTest, ZeroDurationActionsFinishOnTheFirstStep) {
         std::function<bool(Node*)> reached;
     };
     const Case cases[] = {
-        {"MoveTo", [] { return MoveTo::create(0, {40, 50}); }, [](Node* n) { return n->getPosition() == Vec2(40, 50); }},
-        {"MoveBy", [] { return MoveBy::create(0, {5, 0}); }, [](Node* n) { return n->getPositionX() == 5; }},
+        {"MoveTo",
+         [] {
+             return MoveTo::create(0, {40, 50});
+         },
+         [](Node* n) { return n->getPosition() == Vec2(40, 50); }},
+        {"MoveBy",
+         [] {
+             return MoveBy::create(0, {5, 0});
+         },
+         [](Node* n) { return n->getPositionX() == 5; }},
         {"FadeTo", [] { return FadeTo::create(0, 10); }, [](Node* n) { return n->getOpacity() == 10; }},
         {"ScaleTo", [] { return ScaleTo::create(0, 3); }, [](Node* n) { return n->getScale() == 3; }},
         {"RotateBy", [] { return RotateBy::create(0, 45); }, [](Node* n) { return n->getRotation() == 45; }},
-        {"Sequence of zero parts", [] { return Sequence::create({DelayTime::create(0), Hide::create()}); },
+        {"Sequence of zero parts",
+         [] {
+             return Sequence::create({DelayTime::create(0), Hide::create()});
+         },
          [](Node* n) { return !n->isVisible(); }},
-        {"Spawn of zero parts", [] { return Spawn::create({FadeOut::create(0), Place::create({7, 7})}); },
+        {"Spawn of zero parts",
+         [] {
+             return Spawn::create({FadeOut::create(0), Place::create({7, 7})});
+         },
          [](Node* n) { return n->getOpacity() == 0 && n->getPosition() == Vec2(7, 7); }},
-        {"Repeat of a zero part", [] { return Repeat::create(MoveBy::create(0, {1, 0}), 4); },
+        {"Repeat of a zero part",
+         [] {
+             return Repeat::create(MoveBy::create(0, {1, 0}), 4);
+         },
          [](Node* n) { return n->getPositionX() == 4; }},
     };
     for (const Case& c : cases) {
@@ -141,8 +160,8 @@ TEST_F(ActionIntervalTest, RotateToTakesTheShortWay) {
         float start, target, expectedDiff;
     };
     const Case cases[] = {
-        {0, 90, 90},      {0, 270, -90},  {350, 10, 20},   {750, 0, -30},
-        {-170, 170, -20}, {0, 180, 180},  {0, -180, -180}, {10, 730, 0},
+        {0, 90, 90},      {0, 270, -90}, {350, 10, 20},   {750, 0, -30},
+        {-170, 170, -20}, {0, 180, 180}, {0, -180, -180}, {10, 730, 0},
     };
     for (const Case& c : cases) {
         Node* n = addNode();
@@ -183,10 +202,10 @@ TEST_F(ActionIntervalTest, StoppingNeverRunsPendingCallbacks) {
     };
     for (const Case& c : cases) {
         int calls = 0;
-        Ref<Node> n = addNode();  // held: removal would free it
-        Action* seq = n->runAction(Sequence::create(
-            {DelayTime::create(0.5f), CallFunc::create([&] { ++calls; }), MoveBy::create(0.2f, {10, 0}),
-             CallFunc::create([&] { ++calls; })}));
+        Ref<Node> n = addNode(); // held: removal would free it
+        Action* seq = n->runAction(
+            Sequence::create({DelayTime::create(0.5f), CallFunc::create([&] { ++calls; }),
+                              MoveBy::create(0.2f, {10, 0}), CallFunc::create([&] { ++calls; })}));
         seq->setTag(7);
         frames(20);
         c.stop(n, seq);
@@ -198,15 +217,15 @@ TEST_F(ActionIntervalTest, StoppingNeverRunsPendingCallbacks) {
     // A callback that stops its own sequence: the rest of the sequence never runs.
     int later = 0;
     Node* n = addNode();
-    n->runAction(Sequence::create(
-        {CallFunc::create([n] { n->stopAllActions(); }), CallFunc::create([&] { ++later; }), MoveBy::create(0, {5, 0})}));
+    n->runAction(Sequence::create({CallFunc::create([n] { n->stopAllActions(); }),
+                                   CallFunc::create([&] { ++later; }), MoveBy::create(0, {5, 0})}));
     frames(2);
     EXPECT_EQ(later, 0);
     EXPECT_EQ(n->getPositionX(), 0);
 }
 
 class Tracked : public Node {
-public:
+  public:
     static Tracked* create(bool* destroyed) {
         return createWith<Tracked>([&](Tracked* t) {
             t->destroyed_ = destroyed;
@@ -217,7 +236,7 @@ public:
         if (destroyed_) *destroyed_ = true;
     }
 
-private:
+  private:
     bool* destroyed_ = nullptr;
 };
 
@@ -225,7 +244,7 @@ TEST_F(ActionIntervalTest, CallbackMayRemoveAndReleaseItsOwnNode) {
     bool destroyed = false;
     int after = 0;
     Tracked* n = Tracked::create(&destroyed);
-    n->retain();  // the only owner besides the scene
+    n->retain(); // the only owner besides the scene
     scene->addChild(n);
     AutoreleasePool::drainCurrent();
     n->runAction(Sequence::create({DelayTime::create(0.1f), CallFuncN::create([&](Node* self) {
@@ -247,8 +266,8 @@ TEST_F(ActionIntervalTest, SpawnLastsAsLongAsItsLongestPart) {
     n->runAction(Sequence::create({Spawn::create({MoveBy::create(0.5f, {30, 0}), FadeTo::create(1, 0)}),
                                    CallFunc::create([&] { doneAt = frame; })}));
     frames(30);
-    EXPECT_FLOAT_EQ(n->getPositionX(), 30);  // the short part is complete...
-    EXPECT_GT(n->getOpacity(), 0);           // ...the long one still runs
+    EXPECT_FLOAT_EQ(n->getPositionX(), 30); // the short part is complete...
+    EXPECT_GT(n->getOpacity(), 0);          // ...the long one still runs
     frames(30);
     EXPECT_EQ(doneAt, 60);
     EXPECT_EQ(n->getOpacity(), 0);
@@ -303,34 +322,75 @@ TEST_F(ActionIntervalTest, PathsAndOtherKindsEndWhereTheyShould) {
         std::function<bool(Node*)> check;
     };
     const Case cases[] = {
-        {"BezierBy", [] { return BezierBy::create(0.5f, {{100, 0}, {25, 80}, {75, 80}}); },
-         [](Node* n) { return n->getPosition().equals({110, 10}); }},
-        {"BezierTo", [] { return BezierTo::create(0.5f, {{100, 0}, {25, 80}, {75, 80}}); },
-         [](Node* n) { return n->getPosition().equals({100, 0}); }},
-        {"JumpBy", [] { return JumpBy::create(0.5f, {50, 0}, 30, 2); },
-         [](Node* n) { return n->getPosition().equals({60, 10}); }},
-        {"JumpTo", [] { return JumpTo::create(0.5f, {50, 0}, 30, 2); },
-         [](Node* n) { return n->getPosition().equals({50, 0}); }},
-        {"CatmullRomTo", [] { return CatmullRomTo::create(0.5f, PointArray::create({{10, 10}, {40, 60}, {90, 20}})); },
-         [](Node* n) { return n->getPosition().equals({90, 20}); }},
+        {"BezierBy",
+         [] {
+             return BezierBy::create(0.5f, {{100, 0}, {25, 80}, {75, 80}});
+         },
+         [](Node* n) {
+             return n->getPosition().equals({110, 10});
+         }},
+        {"BezierTo",
+         [] {
+             return BezierTo::create(0.5f, {{100, 0}, {25, 80}, {75, 80}});
+         },
+         [](Node* n) {
+             return n->getPosition().equals({100, 0});
+         }},
+        {"JumpBy",
+         [] {
+             return JumpBy::create(0.5f, {50, 0}, 30, 2);
+         },
+         [](Node* n) {
+             return n->getPosition().equals({60, 10});
+         }},
+        {"JumpTo",
+         [] {
+             return JumpTo::create(0.5f, {50, 0}, 30, 2);
+         },
+         [](Node* n) {
+             return n->getPosition().equals({50, 0});
+         }},
+        {"CatmullRomTo",
+         [] {
+             return CatmullRomTo::create(0.5f, PointArray::create({{10, 10}, {40, 60}, {90, 20}}));
+         },
+         [](Node* n) {
+             return n->getPosition().equals({90, 20});
+         }},
         {"CardinalSplineBy",
-         [] { return CardinalSplineBy::create(0.5f, PointArray::create({{0, 0}, {40, 60}, {90, 20}}), 0.2f); },
-         [](Node* n) { return n->getPosition().equals({100, 30}); }},
+         [] {
+             return CardinalSplineBy::create(0.5f, PointArray::create({{0, 0}, {40, 60}, {90, 20}}), 0.2f);
+         },
+         [](Node* n) {
+             return n->getPosition().equals({100, 30});
+         }},
         {"Sequence and its reverse",
          [] {
              auto* m = MoveBy::create(0.2f, {30, 40});
              return Sequence::create({m, static_cast<FiniteTimeAction*>(m->reverse())});
          },
-         [](Node* n) { return n->getPosition().equals({10, 10}); }},
-        {"Blink restores visibility", [] { return Blink::create(0.5f, 3); }, [](Node* n) { return n->isVisible(); }},
+         [](Node* n) {
+             return n->getPosition().equals({10, 10});
+         }},
+        {"Blink restores visibility", [] { return Blink::create(0.5f, 3); },
+         [](Node* n) { return n->isVisible(); }},
         {"TintTo", [] { return TintTo::create(0.5f, 10, 20, 30); },
-         [](Node* n) { return n->getColor() == Color3B{10, 20, 30}; }},
+         [](Node* n) {
+             return n->getColor() == Color3B{10, 20, 30};
+         }},
         {"TintBy", [] { return TintBy::create(0.5f, -55, 0, -255); },
-         [](Node* n) { return n->getColor() == Color3B{200, 255, 0}; }},
+         [](Node* n) {
+             return n->getColor() == Color3B{200, 255, 0};
+         }},
         {"FlipX3D mirrors", [] { return FlipX3D::create(0.5f); },
          [](Node* n) { return std::fabs(n->getScaleX() + 1) < 1e-5f && n->getScaleY() == 1; }},
-        {"Speed doubles", [] { return Speed::create(MoveBy::create(1, {60, 0}), 2); },
-         [](Node* n) { return n->getPosition().equals({70, 10}); }},
+        {"Speed doubles",
+         [] {
+             return Speed::create(MoveBy::create(1, {60, 0}), 2);
+         },
+         [](Node* n) {
+             return n->getPosition().equals({70, 10});
+         }},
     };
     for (const Case& c : cases) {
         Node* n = addNode({10, 10});
@@ -347,7 +407,7 @@ TEST_F(ActionIntervalTest, OrbitTurnHidesTheCardEdgeOnAndTurnsItBack) {
     Node* front = addNode();
     front->runAction(OrbitCamera::create(0.15f, 1, 0, 270, 90, 0, 0));
     frames(1);
-    EXPECT_LT(front->getScaleX(), 0.2f);  // starts edge-on
+    EXPECT_LT(front->getScaleX(), 0.2f); // starts edge-on
     frames(8);
     EXPECT_NEAR(back->getScaleX(), 0, 1e-5);
     EXPECT_FALSE(back->isVisible());
@@ -355,7 +415,7 @@ TEST_F(ActionIntervalTest, OrbitTurnHidesTheCardEdgeOnAndTurnsItBack) {
 }
 
 class TweenTarget : public Node, public ActionTweenDelegate {
-public:
+  public:
     static TweenTarget* create() { return createDefault<TweenTarget>(); }
     void updateTweenAction(float value, const std::string& key) override { seen.emplace_back(key, value); }
     std::vector<std::pair<std::string, float>> seen;
@@ -377,6 +437,52 @@ TEST_F(ActionIntervalTest, TweenAndProgressDriveTheirProperties) {
     EXPECT_EQ(t->seen.back(), std::make_pair(std::string("volume"), 0.0f));
     EXPECT_NEAR(t->seen[14].second, 0.5f, 1e-4);
     EXPECT_FLOAT_EQ(bar->getPercentage(), 80);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ActionIntervalTest, BadArgumentsGiveNullInsteadOfABrokenAction) {
+    struct Case {
+        const char* name;
+        Action* made;
+    };
+    const Case cases[] = {
+        {"Sequence of nulls", Sequence::create({nullptr, nullptr})},
+        {"empty Spawn", Spawn::create(std::vector<FiniteTimeAction*>{})},
+        {"Repeat of null", Repeat::create(nullptr, 3)},
+        {"RepeatForever of null", RepeatForever::create(nullptr)},
+        {"Speed of null", Speed::create(nullptr, 2)},
+        {"ease of null", EaseBackOut::create(nullptr)},
+        {"spline without points", CatmullRomTo::create(1, PointArray::create())},
+        {"spline of null", CardinalSplineBy::create(1, nullptr, 0)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.made, nullptr) << c.name;
+
+    // Nulls inside a list are skipped; a negative or NaN duration means "at once".
+    int calls = 0;
+    Node* n = addNode();
+    n->runAction(Sequence::create({nullptr, MoveBy::create(-1, {3, 0}), nullptr,
+                                   MoveBy::create(std::nanf(""), {4, 0}), CallFunc::create([&] { ++calls; })}));
+    frames(1);
+    EXPECT_EQ(n->getPositionX(), 7);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ActionIntervalTest, ClonesRunOnTheirOwn) {
+    int calls = 0;
+    auto* original = Sequence::create({MoveBy::create(0.1f, {10, 0}), CallFunc::create([&] { ++calls; })});
+    Node* first = addNode();
+    Node* second = addNode();
+    first->runAction(original);
+    second->runAction(original->clone());
+    frames(3);
+    second->stopAllActions();
+    frames(6);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 10);
+    EXPECT_NEAR(second->getPositionX(), 5, 1e-4);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -75,7 +75,8 @@ TEST(EasingTest, KnownValues) {
         {"bounceIn(0.5)", ease::bounceIn(0.5f), 0.234375f},
         {"bounceOut(1/2.75)", ease::bounceOut(1.0f / 2.75f), 1.0f},
     };
-    for (const Case& c : cases) EXPECT_NEAR(c.value, c.expected, 1e-5f) << c.name;
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.value, c.expected, 1e-5f) << c.name;
 }
 
 TEST(EasingTest, ElasticPeriodChangesTheWave) {
@@ -84,4 +85,4 @@ TEST(EasingTest, ElasticPeriodChangesTheWave) {
     EXPECT_EQ(ease::elasticOut(0.3f, 0.0f), ease::elasticOut(0.3f, 0.3f));
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,7 @@ namespace {
 using namespace engine;
 
 class Recorder : public EditBoxDelegate {
-public:
+  public:
     void editBoxEditingDidBegin(EditBox*) override { log.push_back("begin"); }
     void editBoxEditingDidEnd(EditBox*) override { log.push_back("end"); }
     void editBoxTextChanged(EditBox*, const std::string& text) override { log.push_back("changed:" + text); }
@@ -23,28 +23,28 @@ public:
 };
 
 class EditBoxTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scene = Scene::create();
         driver.runScene(scene);
         box = EditBox::create({200, 40}, static_cast<Scale9Sprite*>(nullptr));
         ASSERT_NE(box, nullptr);
-        box->setPosition(270, 480);  // spans (170, 460) to (370, 500)
+        box->setPosition(270, 480); // spans (170, 460) to (370, 500)
         box->setDelegate(&rec);
         scene->addChild(box);
     }
 
     IMEDispatcher* ime() { return IMEDispatcher::getInstance(); }
 
-    Recorder rec;  // outlives the driver, whose teardown ends editing
+    Recorder rec; // outlives the driver, whose teardown ends editing
     SceneDriver driver;
     Scene* scene = nullptr;
     EditBox* box = nullptr;
 };
 
 TEST_F(EditBoxTest, TouchBeginsEditingAndTheDelegateHearsEachStepInOrder) {
-    EXPECT_FALSE(ime()->insertText("lost"));  // nothing attached yet
-    driver.tap({100, 480});                   // outside
+    EXPECT_FALSE(ime()->insertText("lost")); // nothing attached yet
+    driver.tap({100, 480});                  // outside
     EXPECT_FALSE(box->isEditing());
     driver.tap({360, 490});
     ASSERT_TRUE(box->isEditing());
@@ -54,7 +54,8 @@ TEST_F(EditBoxTest, TouchBeginsEditingAndTheDelegateHearsEachStepInOrder) {
     ime()->sendReturn();
     EXPECT_FALSE(box->isEditing());
     EXPECT_FALSE(ime()->insertText("after"));
-    const std::vector<std::string> expected = {"begin", "changed:ab", "changed:a", "changed:ac", "end", "return:ac"};
+    const std::vector<std::string> expected = {"begin",      "changed:ab", "changed:a",
+                                               "changed:ac", "end",        "return:ac"};
     EXPECT_EQ(rec.log, expected);
     EXPECT_EQ(box->getText(), "ac");
 }
@@ -67,23 +68,32 @@ TEST_F(EditBoxTest, LengthLimitCountsCharactersNotBytes) {
         int changes;
     };
     const Case cases[] = {
-        {12, {"h\xC3\xA9llo w\xC3\xB6rld!"}, "h\xC3\xA9llo w\xC3\xB6rld!", 1},  // 12 characters, 14 bytes
-        {12, {"h\xC3\xA9llo w\xC3\xB6rld!", "x"}, "h\xC3\xA9llo w\xC3\xB6rld!", 1},  // the 13th is refused
-        {3, {"\xF0\x9F\x92\x8E\xF0\x9F\x92\x8E\xF0\x9F\x92\x8E\xF0\x9F\x92\x8E"},
-         "\xF0\x9F\x92\x8E\xF0\x9F\x92\x8E\xF0\x9F\x92\x8E", 1},  // four gems, three fit
+        {12, {"h\xC3\xA9llo w\xC3\xB6rld!"}, "h\xC3\xA9llo w\xC3\xB6rld!", 1},      // 12 characters, 14 bytes
+        {12, {"h\xC3\xA9llo w\xC3\xB6rld!", "x"}, "h\xC3\xA9llo w\xC3\xB6rld!", 1}, // the 13th is refused
+        {3,
+         {"\xF0\x9F\x92\x8E\xF0\x9F\x92\x8E\xF0\x9F\x92\x8E\xF0\x9F\x92\x8E"},
+         "\xF0\x9F\x92\x8E\xF0\x9F\x92\x8E\xF0\x9F\x92\x8E",
+         1}, // four gems, three fit
         {0, {"no limit at all, however long"}, "no limit at all, however long", 1},
         // Stray bytes and control characters never reach the text.
-        {5, {"a\xFF" "b\x01\xC3", "\xE2\x82\xAC"}, "ab\xE2\x82\xAC", 2},
+        {5,
+         {"a\xFF"
+          "b\x01\xC3",
+          "\xE2\x82\xAC"},
+         "ab\xE2\x82\xAC",
+         2},
     };
     for (const Case& c : cases) {
         box->setText("");
         box->setMaxLength(c.max);
         box->beginEditing();
         rec.log.clear();
-        for (const std::string& t : c.typed) ime()->insertText(t);
+        for (const std::string& t : c.typed)
+            ime()->insertText(t);
         EXPECT_EQ(box->getText(), c.text) << c.max;
         int changes = 0;
-        for (const auto& line : rec.log) changes += line.rfind("changed:", 0) == 0;
+        for (const auto& line : rec.log)
+            changes += line.rfind("changed:", 0) == 0;
         EXPECT_EQ(changes, c.changes) << c.max;
         box->endEditing();
     }
@@ -113,13 +123,13 @@ TEST_F(EditBoxTest, DisabledOrHiddenBoxesDoNotEditAndAnotherBoxTakesTheInputOver
     box->setEnabled(true);
     driver.tap({270, 480});
     EXPECT_TRUE(box->isEditing());
-    box->setEnabled(false);  // ends editing
+    box->setEnabled(false); // ends editing
     EXPECT_FALSE(box->isEditing());
     EXPECT_FALSE(ime()->hasAttachedDelegate());
 
     box->setEnabled(true);
     box->beginEditing();
-    static Recorder other;  // the second box may still report during teardown
+    static Recorder other; // the second box may still report during teardown
     EditBox* second = EditBox::create({200, 40}, static_cast<Scale9Sprite*>(nullptr));
     second->setPosition(270, 300);
     second->setDelegate(&other);
@@ -147,4 +157,4 @@ TEST_F(EditBoxTest, ALineBreakInTypedTextActsAsReturn) {
     EXPECT_EQ(rec.log, (std::vector<std::string>{"begin", "changed:ok", "end", "return:ok"}));
 }
 
-}  // namespace
+} // namespace

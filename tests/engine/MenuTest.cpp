@@ -20,7 +20,7 @@ using namespace engine;
 
 // An item that writes what happens to it into a shared log.
 class LogItem : public MenuItem {
-public:
+  public:
     static LogItem* create(std::string name, std::vector<std::string>* log, Size size = {100, 50}) {
         return createWith<LogItem>([&](LogItem* i) {
             i->name_ = std::move(name);
@@ -42,13 +42,13 @@ public:
         log_->push_back("unsel " + name_);
     }
 
-private:
+  private:
     std::string name_;
     std::vector<std::string>* log_ = nullptr;
 };
 
 class MenuTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         scene = Scene::create();
         driver.runScene(scene);
@@ -60,7 +60,8 @@ public:
         };
         auto* backdrop = Layer::create();
         scene->addChild(backdrop, -1);
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(behind, backdrop);
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(behind,
+                                                                                              backdrop);
 
         a = LogItem::create("A", &log);
         b = LogItem::create("B", &log);
@@ -111,7 +112,7 @@ TEST_F(MenuTest, ClaimsOnlyWhenEnabledVisibleAndAnItemIsUnderTheFinger) {
         log.clear();
         behindBegan = 0;
         driver.touchDown(c.at);
-        EXPECT_EQ(behindBegan, c.claimed ? 0 : 1) << c.name;  // a claiming menu swallows
+        EXPECT_EQ(behindBegan, c.claimed ? 0 : 1) << c.name; // a claiming menu swallows
         EXPECT_EQ(a->isSelected(), c.claimed) << c.name;
         driver.touchUp(c.at);
         const std::vector<std::string> expected =
@@ -122,12 +123,13 @@ TEST_F(MenuTest, ClaimsOnlyWhenEnabledVisibleAndAnItemIsUnderTheFinger) {
 
 TEST_F(MenuTest, MovingRetargetsAndEndingActivatesTheItemUnderTheFinger) {
     driver.touchDown(kOnA);
-    driver.touchMove(kOnA + Vec2(10, 0));  // still on A: nothing changes
+    driver.touchMove(kOnA + Vec2(10, 0)); // still on A: nothing changes
     driver.touchMove(kOnB);
     driver.touchMove(kOffItems);
     driver.touchMove(kOnA);
     driver.touchUp(kOnA);
-    const std::vector<std::string> expected = {"sel A", "unsel A", "sel B", "unsel B", "sel A", "unsel A", "act A"};
+    const std::vector<std::string> expected = {"sel A", "unsel A", "sel B", "unsel B",
+                                               "sel A", "unsel A", "act A"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(menu->getState(), Menu::State::WAITING);
 
@@ -148,7 +150,7 @@ TEST_F(MenuTest, CancelAndLeavingTheStageUnselectWithoutActivating) {
     driver.touchDown(kOnB);
     menu->retain();
     menu->removeFromParent();
-    driver.touchUp(kOnB);  // the menu is gone: no activation
+    driver.touchUp(kOnB); // the menu is gone: no activation
     EXPECT_EQ(log, (std::vector<std::string>{"sel B", "unsel B"}));
     EXPECT_EQ(menu->getState(), Menu::State::WAITING);
     menu->release();
@@ -156,7 +158,7 @@ TEST_F(MenuTest, CancelAndLeavingTheStageUnselectWithoutActivating) {
 
 TEST_F(MenuTest, AMenuRemovedWithCleanUpWorksAgainWhenItComesBack) {
     Ref<Menu> keep(menu);
-    menu->removeFromParent();  // clean-up drops its listener
+    menu->removeFromParent(); // clean-up drops its listener
     scene->addChild(menu);
     driver.tap(kOnA);
     EXPECT_EQ(log, (std::vector<std::string>{"sel A", "unsel A", "act A"}));
@@ -170,7 +172,7 @@ TEST_F(MenuTest, ActivationKeepsTheMenuAliveWhileItsCallbackRemovesIt) {
     auto* item = MenuItem::create([&](EngineObject*) {
         ++calls;
         own->removeFromParent();
-        own->release();  // the last reference besides the dispatch
+        own->release(); // the last reference besides the dispatch
     });
     item->setContentSize({40, 40});
     own = Menu::create({item});
@@ -181,7 +183,7 @@ TEST_F(MenuTest, ActivationKeepsTheMenuAliveWhileItsCallbackRemovesIt) {
     driver.tap({270, 480});
     AutoreleasePool::drainCurrent();
     EXPECT_EQ(calls, 1);
-    EXPECT_LE(EngineObject::liveObjectCount(), before);  // menu and item are gone
+    EXPECT_LE(EngineObject::liveObjectCount(), before); // menu and item are gone
 }
 
 TEST_F(MenuTest, ToggleSwitchesIndexBeforeItsCallbackAndForwardsSelection) {
@@ -190,10 +192,12 @@ TEST_F(MenuTest, ToggleSwitchesIndexBeforeItsCallbackAndForwardsSelection) {
     auto* on = LogItem::create("on", &subLog, {60, 60});
     auto* off = LogItem::create("off", &subLog, {60, 60});
     MenuItemToggle* toggle = nullptr;
-    toggle = MenuItemToggle::createWithCallback([&](EngineObject* sender) {
-        EXPECT_EQ(sender, toggle);
-        seenIndex.push_back(toggle->getSelectedIndex());
-    }, {on, off});
+    toggle = MenuItemToggle::createWithCallback(
+        [&](EngineObject* sender) {
+            EXPECT_EQ(sender, toggle);
+            seenIndex.push_back(toggle->getSelectedIndex());
+        },
+        {on, off});
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->getSelectedItem(), on);
     auto* m = Menu::create({toggle});
@@ -208,7 +212,7 @@ TEST_F(MenuTest, ToggleSwitchesIndexBeforeItsCallbackAndForwardsSelection) {
     EXPECT_EQ(toggle->getChildrenCount(), 1u);
     EXPECT_EQ(toggle->getChildren()[0], on);
 
-    toggle->setSelectedIndex(7);  // out of range: ignored
+    toggle->setSelectedIndex(7); // out of range: ignored
     EXPECT_EQ(toggle->getSelectedIndex(), 0u);
     toggle->setEnabled(false);
     EXPECT_FALSE(on->isEnabled());
@@ -236,7 +240,7 @@ TEST_F(MenuTest, SpriteItemShowsTheImageOfItsState) {
     item->setEnabled(false);
     EXPECT_EQ(visible(), "D");
     item->activate();
-    EXPECT_EQ(calls, 0);  // disabled items do not call back
+    EXPECT_EQ(calls, 0); // disabled items do not call back
 
     // Without a disabled image a disabled item looks normal.
     Node* plain = Node::create();
@@ -271,13 +275,13 @@ TEST_F(MenuTest, ImageAndLabelItemsTakeTheSizeOfWhatTheyShow) {
 TEST_F(MenuTest, AlignmentCentresItemsOnTheMenuOrigin) {
     a->setContentSize({100, 50});
     b->setContentSize({60, 30});
-    b->setScale(2);  // extents count the scale: 120 x 60
+    b->setScale(2); // extents count the scale: 120 x 60
     menu->alignItemsVertically();
-    EXPECT_EQ(a->getPosition(), Vec2(0, 32.5f));   // total 50 + 5 + 60 = 115
+    EXPECT_EQ(a->getPosition(), Vec2(0, 32.5f)); // total 50 + 5 + 60 = 115
     EXPECT_EQ(b->getPosition(), Vec2(0, -27.5f));
     menu->alignItemsHorizontallyWithPadding(10);
-    EXPECT_EQ(a->getPosition(), Vec2(-65, 0));     // total 100 + 10 + 120 = 230
+    EXPECT_EQ(a->getPosition(), Vec2(-65, 0)); // total 100 + 10 + 120 = 230
     EXPECT_EQ(b->getPosition(), Vec2(55, 0));
 }
 
-}  // namespace
+} // namespace

@@ -50,10 +50,14 @@ bool sameValue(EngineObject* a, EngineObject* b) {
         auto* nb = objectCast<OVNumber>(b);
         if (!nb || na->valueType() != nb->valueType()) return false;
         switch (na->valueType()) {
-        case OVNumber::kBool: return na->boolValue() == nb->boolValue();
-        case OVNumber::kInt: return na->intValue() == nb->intValue();
-        case OVNumber::kInt64: return na->int64Value() == nb->int64Value();
-        default: return false;  // the reader makes no other kind
+        case OVNumber::kBool:
+            return na->boolValue() == nb->boolValue();
+        case OVNumber::kInt:
+            return na->intValue() == nb->intValue();
+        case OVNumber::kInt64:
+            return na->int64Value() == nb->int64Value();
+        default:
+            return false;  // the reader makes no other kind
         }
     }
     if (objectCast<OVNull>(a)) return objectCast<OVNull>(b) != nullptr;

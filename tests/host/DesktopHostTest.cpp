@@ -171,7 +171,7 @@ TEST_F(DesktopHostTest, LogsOneLineForEachPageMailAlbumAndNotificationRequest) {
          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
          {HostValue::ofString("a@b"), HostValue::ofString("S"), HostValue::ofString("B"),
           HostValue::ofString("L")},
-         "mail requested: to a@b"},
+         "mail requested: subject \"S\""},
         {"didSaveImageToAlbum", "(Ljava/lang/String;)V", {HostValue::ofString("Saved")}, "album: Saved"},
         {"cancelAllLocalNotifications", "()V", {}, "local notifications cancelled"},
         {"scheduleLocalNotification",
@@ -186,6 +186,7 @@ TEST_F(DesktopHostTest, LogsOneLineForEachPageMailAlbumAndNotificationRequest) {
         call(c.method, c.signature, c.args);
         ASSERT_EQ(logLines.size(), 1u);
         EXPECT_NE(logLines[0].find(c.logged), std::string::npos) << logLines[0];
+        EXPECT_EQ(logLines[0].find("a@b"), std::string::npos); // the support address stays out of logs
     }
 }
 

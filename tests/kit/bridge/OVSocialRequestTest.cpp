@@ -61,7 +61,7 @@ TEST(OVSocialParamTest, RequestJsonCarriesTypePlatformAndGameIdAsTexts) {
     EXPECT_EQ(text(data->objectForKeyAs<engine::EngineString>("gameId")), "");
 }
 
-TEST(OVSocialParamTest, FormBodyKeepsSpecialCharactersOfTheJson) {
+TEST(OVSocialParamTest, FormBodyKeepsReservedCharactersOfTheJson) {
     const std::string json = R"({"gameId":"a&b=c+d%e f"})";
     const std::string body = OVSocialRequest::formBody(json);
     ASSERT_EQ(body.rfind("jsonStr=", 0), 0u);
@@ -139,7 +139,7 @@ TEST(OVSocialOnlineConfigTest, AnErrorReplyWipesNothing) {
     EXPECT_EQ(text(kept->getInterstitialAdConfig()), "0"); // a missing reply key reads "0"
 }
 
-TEST(OVSocialOnlineConfigTest, CodesSetFieldsAndDecodesMissingOnesAsSpecified) {
+TEST(OVSocialOnlineConfigTest, CodesSetFieldsAndDecodesMissingOnesWithTheirDefaults) {
     engine::AutoreleasePool pool;
     OVSocialOnlineConfig* config = OVSocialOnlineConfig::create();
     OVCoder* coder = OVCoder::create();

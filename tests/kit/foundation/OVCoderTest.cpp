@@ -17,7 +17,9 @@ namespace {
 // A small record in the way the game's records use the coder.
 class Sample : public OVCoding {
 public:
-    static Sample* create() { return createWith<Sample>([](Sample*) { return true; }); }
+    static Sample* create() {
+        return createWith<Sample>([](Sample*) { return true; });
+    }
     void encodeWithCoder(OVCoder* coder) override {
         coder->encodeIntForKey(score, "score");
         coder->encodeStringForKey(name.get(), "name");
@@ -166,7 +168,9 @@ TEST_F(OVCoderTest, RecordsNestedInDictionariesAndArraysComeBackAsCoders) {
     ASSERT_NE(tagged, nullptr);
     EXPECT_EQ(tagged->count(), 2u);
     EXPECT_EQ(tagged->objectForKeyAs<EngineString>("CodingClass")->getString(), "OVCoder");
-    EXPECT_EQ(tagged->objectForKeyAs<EngineDictionary>("CodingValue")->objectForKeyAs<OVNumber>("score")->intValue(),
+    EXPECT_EQ(tagged->objectForKeyAs<EngineDictionary>("CodingValue")
+                  ->objectForKeyAs<OVNumber>("score")
+                  ->intValue(),
               100);
     EXPECT_FALSE(coder->getEncodeDic()->containsKey("none"));
 
@@ -229,7 +233,8 @@ TEST_F(OVCoderTest, FractionsInAKeptDictionaryLastOneLoadOnly) {
     resave->encodeDictionaryForKey(kept, "kept");
     OVCoder* twice = throughJson(resave);
     ASSERT_NE(twice, nullptr);
-    EXPECT_DOUBLE_EQ(twice->decodeDictionaryForKey("kept")->objectForKeyAs<OVNumber>("ratio")->doubleValue(), 2.0);
+    EXPECT_DOUBLE_EQ(twice->decodeDictionaryForKey("kept")->objectForKeyAs<OVNumber>("ratio")->doubleValue(),
+                     2.0);
 }
 
 TEST_F(OVCoderTest, TargetVariantsAndNullInputs) {

@@ -47,11 +47,11 @@ TEST_F(OVDictionaryUtilTest, PathsAndIntValues) {
         int expected;  // with the default -1
     };
     const std::vector<Case> cases = {
-        {"a/b", 7},           {"a//b", 7},       {"/a/b", 7},       {"a/d", -1},
+        {"a/b", 7},        {"a//b", 7},      {"/a/b", 7},     {"a/d", -1},
         {"five/b", -1},  // a plain value cannot be walked into
-        {"a/c/x", 3},         {"a/b/", -1},      {"five", 5},       {"twoAndHalf", 2},
-        {"text", 12},         {"fraction", -1},  {"boxedInt", 9},   {"boxedFloat", -1},
-        {"boxedBool", -1},    {"missing", -1},   {"list", -1},
+        {"a/c/x", 3},      {"a/b/", -1},     {"five", 5},     {"twoAndHalf", 2},
+        {"text", 12},      {"fraction", -1}, {"boxedInt", 9}, {"boxedFloat", -1},
+        {"boxedBool", -1}, {"missing", -1},  {"list", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -103,7 +103,8 @@ TEST_F(OVDictionaryUtilTest, FloatDoubleAndBoolValues) {
 
 TEST_F(OVDictionaryUtilTest, StringValues) {
     auto text = [](EngineString* s) { return s ? s->getString() : std::string("<null>"); };
-    EXPECT_EQ(OVDictionaryUtil::tryToGetStringValue(root, "a/b"), root->objectForKeyAs<EngineDictionary>("a")->objectForKey("b"));
+    EXPECT_EQ(OVDictionaryUtil::tryToGetStringValue(root, "a/b"),
+              root->objectForKeyAs<EngineDictionary>("a")->objectForKey("b"));
     EXPECT_EQ(text(OVDictionaryUtil::tryToGetStringValue(root, "missing")), "0");
     EXPECT_EQ(text(OVDictionaryUtil::tryToGetStringValue(root, "twoAndHalf")), "2");
     EXPECT_EQ(text(OVDictionaryUtil::tryToGetStringValue(root, "boxedInt")), "9");

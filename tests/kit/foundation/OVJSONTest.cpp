@@ -30,15 +30,18 @@ Trace traceOf(const OVJsonBase* json) {
         EXPECT_NE(e, nullptr);
         if (!e) continue;
         EXPECT_EQ(e->domain(), OVJsonErrorDomain);
-        out.emplace_back(e->code(), e->localizedDescription() ? e->localizedDescription()->getString() : "<none>");
+        out.emplace_back(e->code(),
+                         e->localizedDescription() ? e->localizedDescription()->getString() : "<none>");
     }
     return out;
 }
 
 std::string nested(int depth, const char* open, const char* close) {
     std::string s;
-    for (int i = 0; i < depth; ++i) s += open;
-    for (int i = 0; i < depth; ++i) s += close;
+    for (int i = 0; i < depth; ++i)
+        s += open;
+    for (int i = 0; i < depth; ++i)
+        s += close;
     return s;
 }
 
@@ -95,8 +98,10 @@ TEST_F(OVJSONTest, ReaderErrorsAndTheirTrace) {
         {"[", {{11, "End of input while parsing array"}}},
         {"[ ", inArray({{11, "Unexpected end of string"}})},
         {"[1,\n]", {{9, "Trailing comma disallowed in array"}}},
-        {"{\"k\":[1,}", {{3, "Unrecognised leading character"}, {3, "Expected value while parsing array"},
-                        {3, "Object value expected for key: k"}}},
+        {"{\"k\":[1,}",
+         {{3, "Unrecognised leading character"},
+          {3, "Expected value while parsing array"},
+          {3, "Object value expected for key: k"}}},
         {"[\"a\\x\"]", inArray({{8, "Illegal escape sequence '0x78'"}})},
         // A byte above 0x7F is shown as a signed byte widened to 16 bits.
         {"[\"\\\xC3\xA9\"]", inArray({{8, "Illegal escape sequence '0xffc3'"}})},
@@ -104,12 +109,15 @@ TEST_F(OVJSONTest, ReaderErrorsAndTheirTrace) {
         {"[\"never closed", inArray({{5, "Unescaped control character '0x0'"}})},
         {"[\"tab\there\"]", inArray({{5, "Unescaped control character '0x9'"}})},
         {"[\"\\u12G4\"]",
-         inArray({{6, "Missing hex digit in quad"}, {6, "Missing hex quad"}, {6, "Broken unicode character"}})},
-        {"[\"\\uD83D\"]", inArray({{6, "Missing low character in surrogate pair"}, {6, "Broken unicode character"}})},
+         inArray(
+             {{6, "Missing hex digit in quad"}, {6, "Missing hex quad"}, {6, "Broken unicode character"}})},
+        {"[\"\\uD83D\"]",
+         inArray({{6, "Missing low character in surrogate pair"}, {6, "Broken unicode character"}})},
         {"[\"\\uD83D\\u12\"]", inArray({{6, "Missing hex digit in quad"},
                                         {6, "Missing low character in surrogate pair"},
                                         {6, "Broken unicode character"}})},
-        {"[\"\\uD83D\\u0041\"]", inArray({{6, "Invalid low surrogate char"}, {6, "Broken unicode character"}})},
+        {"[\"\\uD83D\\u0041\"]",
+         inArray({{6, "Invalid low surrogate char"}, {6, "Broken unicode character"}})},
         {"[\"\\uDFFF\"]",
          inArray({{6, "Invalid high character in surrogate pair"}, {6, "Broken unicode character"}})},
     };
@@ -131,7 +139,8 @@ TEST_F(OVJSONTest, DepthLimitReads512AndRefuses513) {
 
     EXPECT_EQ(read(nested(513, "[", "]")), nullptr);
     Trace expected = {{7, "Nested too deep"}};
-    for (int i = 0; i < 512; ++i) expected.emplace_back(3, "Expected value while parsing array");
+    for (int i = 0; i < 512; ++i)
+        expected.emplace_back(3, "Expected value while parsing array");
     EXPECT_EQ(traceOf(json), expected);
 
     // "No limit" still refuses nesting deep enough to exhaust the stack.
@@ -143,11 +152,14 @@ TEST_F(OVJSONTest, DepthLimitReads512AndRefuses513) {
 
 TEST_F(OVJSONTest, ReaderBuildsEngineValues) {
     auto* dict = objectCast<EngineDictionary>(
-        read(" \n{\"s\":\"a\\\"\\\\\\/\\b\\f\\n\\r\\t\", \"u\":\"\\u00e9\\uD83D\\uDE00\\u0041\", \"t\":true, \"f\":false,"
+        read(" \n{\"s\":\"a\\\"\\\\\\/\\b\\f\\n\\r\\t\", \"u\":\"\\u00e9\\uD83D\\uDE00\\u0041\", \"t\":true, "
+             "\"f\":false,"
              " \"n\":null, \"a\":[1 2,{}] \"dup\":1, \"dup\":\"last\", \"raw\":\"\xC3\xA9\x7F\"}\t"));
-    ASSERT_NE(dict, nullptr) << (json->lastError() ? json->lastError()->localizedDescription()->getString() : "");
+    ASSERT_NE(dict, nullptr) << (json->lastError() ? json->lastError()->localizedDescription()->getString()
+                                                   : "");
     EXPECT_EQ(dict->objectForKeyAs<EngineString>("s")->getString(), "a\"\\/\b\f\n\r\t");
-    EXPECT_EQ(dict->objectForKeyAs<EngineString>("u")->getString(), "\xC3\xA9\xF0\x9F\x98\x80" "A");
+    EXPECT_EQ(dict->objectForKeyAs<EngineString>("u")->getString(), "\xC3\xA9\xF0\x9F\x98\x80"
+                                                                    "A");
     EXPECT_EQ(dict->objectForKeyAs<EngineString>("raw")->getString(), "\xC3\xA9\x7F");
     auto* t = dict->objectForKeyAs<OVNumber>("t");
     auto* f = dict->objectForKeyAs<OVNumber>("f");
@@ -286,15 +298,25 @@ TEST_F(OVJSONTest, WriterErrors) {
         {"null", nullptr, notValid},
         {"top-level string", EngineString::create("x"), notValid},
         {"top-level number", OVNumber::create(1), notValid},
-        {"integer key", withKey(OVNumber::create(1), 7),
+        {"integer key",
+         withKey(OVNumber::create(1), 7),
          {{1, "JSON object key must be string"}, {4, "Not valid type for JSON"}}},
-        {"engine integer value", withKey(EngineInteger::create(5), "n"),
-         {{1, "JSON serialisation not supported"}, {1, "Unsupported value for key n in object"}, notValid[0]}},
-        {"infinite double", withKey(OVNumber::create(std::numeric_limits<double>::infinity()), "x"),
-         {{1, "JSON serialisation not supported"}, {1, "Unsupported value for key x in object"}, notValid[0]}},
+        {"engine integer value",
+         withKey(EngineInteger::create(5), "n"),
+         {{1, "JSON serialisation not supported"},
+          {1, "Unsupported value for key n in object"},
+          notValid[0]}},
+        {"infinite double",
+         withKey(OVNumber::create(std::numeric_limits<double>::infinity()), "x"),
+         {{1, "JSON serialisation not supported"},
+          {1, "Unsupported value for key x in object"},
+          notValid[0]}},
         {"NaN in array", arrayWithNaN, {{1, "JSON serialisation not supported"}, notValid[0]}},
-        {"infinite float view", withKey(OVNumber::create(std::numeric_limits<float>::infinity()), "f"),
-         {{1, "JSON serialisation not supported"}, {1, "Unsupported value for key f in object"}, notValid[0]}},
+        {"infinite float view",
+         withKey(OVNumber::create(std::numeric_limits<float>::infinity()), "f"),
+         {{1, "JSON serialisation not supported"},
+          {1, "Unsupported value for key f in object"},
+          notValid[0]}},
         {"513 nested arrays", tooDeep, {{7, "Nested too deep"}, notValid[0]}},
     };
     for (const Case& c : cases) {

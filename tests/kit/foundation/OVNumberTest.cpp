@@ -46,7 +46,9 @@ TEST(OVNumberTest, TypedCreatesFillEveryView) {
         {"int", OVNumber::create(-7), {OVNumber::kInt, true, -7, -7, -7, -7}},
         {"float", OVNumber::create(-2.75f), {OVNumber::kFloat, true, -2, -2.75f, -2.75, -2}},
         {"double", OVNumber::create(3.9), {OVNumber::kDouble, true, 3, 3.9f, 3.9, 3}},
-        {"int64", OVNumber::create(0x100000005LL), {OVNumber::kInt64, true, 5, 4294967301.0f, 4294967301.0, 0x100000005LL}},
+        {"int64",
+         OVNumber::create(0x100000005LL),
+         {OVNumber::kInt64, true, 5, 4294967301.0f, 4294967301.0, 0x100000005LL}},
         {"zero double", OVNumber::create(0.0), {OVNumber::kDouble, false, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
@@ -86,8 +88,8 @@ TEST(OVNumberTest, TextRuleForKindAndViews) {
         {"-2147483649", {OVNumber::kInt64, true, INT_MAX, -2147483649.0f, -2147483649.0, -2147483649LL}},
         {"3000000000", {OVNumber::kInt64, true, -1294967296, 3e9f, 3e9, 3000000000LL}},
         // Past 18 digits the general conversion takes over and saturates.
-        {"9223372036854775807", {OVNumber::kInt64, true, -1, 9223372036854775807.0f, 9223372036854775807.0,
-                                 LLONG_MAX}},
+        {"9223372036854775807",
+         {OVNumber::kInt64, true, -1, 9223372036854775807.0f, 9223372036854775807.0, LLONG_MAX}},
         {"99999999999999999999", {OVNumber::kInt64, true, -1, 1e20f, 1e20, LLONG_MAX}},
         {"1e3", {OVNumber::kInt, true, 1, 1000, 1000, 1}},
     };

@@ -103,10 +103,12 @@ TEST_F(OVRandomHelperTest, GeneratorStaysInsideHalfOpenRanges) {
     // The same seed gives the same draws.
     OVRandomHelper::seedForTesting(99);
     std::vector<int> first;
-    for (int i = 0; i < 5; ++i) first.push_back(OVRandomHelper::randomIntBetween(0, 1000));
+    for (int i = 0; i < 5; ++i)
+        first.push_back(OVRandomHelper::randomIntBetween(0, 1000));
     OVRandomHelper::seedForTesting(99);
     std::vector<int> second;
-    for (int i = 0; i < 5; ++i) second.push_back(OVRandomHelper::randomIntBetween(0, 1000));
+    for (int i = 0; i < 5; ++i)
+        second.push_back(OVRandomHelper::randomIntBetween(0, 1000));
     EXPECT_EQ(first, second);
 
     // Scripted values go first, then the generator takes over.

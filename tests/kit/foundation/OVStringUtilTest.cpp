@@ -17,7 +17,8 @@ using Texts = std::vector<std::string>;
 Texts texts(EngineArray* array) {
     Texts out;
     if (!array) return out;
-    for (EngineObject* o : *array) out.push_back(objectCast<EngineString>(o)->getString());
+    for (EngineObject* o : *array)
+        out.push_back(objectCast<EngineString>(o)->getString());
     return out;
 }
 
@@ -33,7 +34,7 @@ TEST(OVStringUtilTest, Replacement) {
         {"a-b-c", "-", "+", "a+b+c"},
         {"aaa", "a", "aa", "aaaaaa"},  // an inserted replacement is not searched again
         {"abab", "ab", "", ""},
-        {"xyz", "", "!", "xyz"},       // empty search: unchanged
+        {"xyz", "", "!", "xyz"},  // empty search: unchanged
         {"hello", "lo", "p!", "help!"},
         {"none", "q", "r", "none"},
     };
@@ -101,14 +102,10 @@ TEST(OVStringUtilTest, BracedPairsPointsAndRects) {
         Texts pieces;
     };
     const std::vector<Case> cases = {
-        {"{1,2}", true, {"1", "2"}},
-        {"  {3.5, -4}x", true, {"3.5", " -4"}},
-        {"{1,2,3}", false, {}},
-        {"{,2}", false, {}},
-        {"{1,}", false, {}},
-        {"{}", false, {}},
-        {"}1,2{", false, {}},
-        {"{{1,2}", false, {}},
+        {"{1,2}", true, {"1", "2"}}, {"  {3.5, -4}x", true, {"3.5", " -4"}},
+        {"{1,2,3}", false, {}},      {"{,2}", false, {}},
+        {"{1,}", false, {}},         {"{}", false, {}},
+        {"}1,2{", false, {}},        {"{{1,2}", false, {}},
         {"1,2", false, {}},
     };
     for (const Case& c : cases) {
