@@ -22,7 +22,7 @@ constexpr float kDesignHeight = 960;
 
 // Stands in for the game's application delegate.
 class DemoApplication : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override {
         engine::Director* director = engine::Director::getInstance();
         engine::GLView* view = director->getOpenGLView();
@@ -61,13 +61,14 @@ std::string defaultAssetsDir() {
     return {};
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     engine::DesktopOptions options;
     std::string error;
     if (!engine::DesktopOptions::parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "brillamond: %s\n%s", error.c_str(), engine::DesktopOptions::usage("brillamond").c_str());
+        std::fprintf(stderr, "brillamond: %s\n%s", error.c_str(),
+                     engine::DesktopOptions::usage("brillamond").c_str());
         return 2;
     }
     if (options.help) {

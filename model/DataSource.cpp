@@ -25,10 +25,9 @@ constexpr const char* kAppSettingKey = "appSetting";
 constexpr const char* kGameUserKey = "gameUser";
 constexpr const char* kOnlineConfigKey = "onlineConfig";
 
-engine::Ref<DataSource>& sharedSlot() {
-    static engine::Ref<DataSource> slot;
-    return slot;
-}
+// A plain pointer that is never destroyed at exit: the profile's destructor
+// talks to the notification centre, which may be gone by then.
+DataSource* gShared = nullptr;
 
 EngineString* cipherKey() {
     return EngineString::create(orvantis::OVConfig::get(orvantis::OVConfigKey::kUserDataCipherKey));
@@ -82,21 +81,25 @@ void DataSource::installNativeRecordHooks() {
 }
 
 DataSource* DataSource::sharedDataSource() {
-    engine::Ref<DataSource>& slot = sharedSlot();
-    if (!slot) slot = engine::createDefault<DataSource>();
-    return slot.get();
+    if (!gShared) {
+        gShared = engine::createDefault<DataSource>();
+        if (gShared) gShared->retain();
+    }
+    return gShared;
 }
 
 void DataSource::saveDataSource() {
-    if (DataSource* source = sharedSlot().get()) source->save();
+    if (gShared) gShared->save();
 }
 
 bool DataSource::hasSharedDataSource() {
-    return sharedSlot().get() != nullptr;
+    return gShared != nullptr;
 }
 
 void DataSource::purgeSharedDataSource() {
-    sharedSlot().reset();
+    DataSource* old = gShared;
+    gShared = nullptr;
+    if (old) old->release();
     orvantis::OVSocialOnlineConfig::setSharedInstance(nullptr);
 }
 

@@ -72,8 +72,14 @@ bool effectsOn() {
 } // namespace
 
 GameSound* GameSound::sharedGameSound() {
-    static engine::Ref<GameSound> shared(engine::createDefault<GameSound>());
-    return shared.get();
+    // Kept for the whole process and never destroyed, so that nothing at exit
+    // can reach a fade scheduled on a gone object.
+    static GameSound* shared = [] {
+        GameSound* sound = engine::createDefault<GameSound>();
+        if (sound) sound->retain();
+        return sound;
+    }();
+    return shared;
 }
 
 GameSound::~GameSound() {

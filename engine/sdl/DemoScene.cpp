@@ -28,7 +28,9 @@ constexpr float kBarWidth = 300;
 constexpr float kBarHeight = 16;
 constexpr float kBarY = 540;
 
-Color4F toColor4F(Color3B c, float a = 1) { return Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, a); }
+Color4F toColor4F(Color3B c, float a = 1) {
+    return Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, a);
+}
 
 LabelTTF* label(const std::string& text, float size, Vec2 at, Color3B color = Color3B::WHITE) {
     LabelTTF* l = LabelTTF::create(text, "", size);
@@ -37,9 +39,11 @@ LabelTTF* label(const std::string& text, float size, Vec2 at, Color3B color = Co
     l->setColor(color);
     return l;
 }
-}  // namespace
+} // namespace
 
-DemoScene* DemoScene::create() { return createDefault<DemoScene>(); }
+DemoScene* DemoScene::create() {
+    return createDefault<DemoScene>();
+}
 
 Texture2D* DemoScene::makeJewelTexture() {
     const int n = kSpriteSide;
@@ -55,7 +59,8 @@ Texture2D* DemoScene::makeJewelTexture() {
             float k = d < 0.2f ? 0 : (d - 0.2f) / 0.8f;
             bool facet = x < y && x + y < n;
             p[0] = std::uint8_t(kSpriteCenterTexel.r - (kSpriteCenterTexel.r - 20) * k);
-            p[1] = std::uint8_t(kSpriteCenterTexel.g - (kSpriteCenterTexel.g - 60) * k + (facet && k > 0 ? 20 * k : 0));
+            p[1] = std::uint8_t(kSpriteCenterTexel.g - (kSpriteCenterTexel.g - 60) * k +
+                                (facet && k > 0 ? 20 * k : 0));
             p[2] = std::uint8_t(kSpriteCenterTexel.b - (kSpriteCenterTexel.b - 160) * k);
             p[3] = 255;
         }
@@ -82,11 +87,12 @@ bool DemoScene::init() {
         }
         // A bar that fills over time, from a white picture tinted green.
         std::vector<std::uint8_t> white(std::size_t(kBarWidth) * std::size_t(kBarHeight) * 4, 255);
-        Texture2D* barTex = Texture2D::createWithData(std::move(white), int(kBarWidth), int(kBarHeight), "demo-bar");
+        Texture2D* barTex =
+            Texture2D::createWithData(std::move(white), int(kBarWidth), int(kBarHeight), "demo-bar");
         Sprite* barSprite = barTex ? Sprite::createWithTexture(barTex) : nullptr;
         if (barSprite) {
             if (ProgressTimer* bar = ProgressTimer::create(barSprite)) {
-                bar->setColor(Color3B{90, 220, 120});  // the timer draws in its own colour
+                bar->setColor(Color3B{90, 220, 120}); // the timer draws in its own colour
                 bar->setType(ProgressTimer::Type::BAR);
                 bar->setMidpoint({0, 0.5f});
                 bar->setBarChangeRate({1, 0});
@@ -105,7 +111,8 @@ bool DemoScene::init() {
 
     // The clip: a stencil the size of kClipBox; inside, a filled area larger
     // than the stencil and a disc that swings out past its sides.
-    LayerColor* stencil = LayerColor::create(Color4B(255, 255, 255, 255), kClipBox.size.width, kClipBox.size.height);
+    LayerColor* stencil =
+        LayerColor::create(Color4B(255, 255, 255, 255), kClipBox.size.width, kClipBox.size.height);
     ClippingNode* clip = stencil ? ClippingNode::create(stencil) : nullptr;
     if (clip) {
         clip->setPosition(kClipBox.origin);
@@ -123,7 +130,8 @@ bool DemoScene::init() {
         }
         addChild(clip);
         if (DrawNode* frame = DrawNode::create()) {
-            frame->drawRect(kClipBox.origin, {kClipBox.getMaxX(), kClipBox.getMaxY()}, Color4F(1, 1, 1, 0.5f));
+            frame->drawRect(kClipBox.origin, {kClipBox.getMaxX(), kClipBox.getMaxY()},
+                            Color4F(1, 1, 1, 0.5f));
             addChild(frame);
         }
         if (LabelTTF* t = label("clipping node", 18, {270, 280}, Color3B{220, 220, 220})) addChild(t);
@@ -184,8 +192,10 @@ void DemoScene::click() {
 void DemoScene::update(float dt) {
     time_ += dt;
     if (jewel_) jewel_->setRotation(std::fmod(time_ * 30.0f, 360.0f));
-    if (disc_) disc_->setPositionX(kClipBox.size.width / 2 + std::sin(time_ * 1.5f) * (kClipBox.size.width / 2 + 20));
+    if (disc_)
+        disc_->setPositionX(kClipBox.size.width / 2 +
+                            std::sin(time_ * 1.5f) * (kClipBox.size.width / 2 + 20));
     if (progress_) progress_->setPercentage(std::fmod(time_ * 25.0f, 100.0f));
 }
 
-}  // namespace engine
+} // namespace engine

@@ -17,15 +17,15 @@ class ProgressTimer;
 class Texture2D;
 
 class DemoScene : public Scene {
-public:
+  public:
     static constexpr const char* kTitle = "Brillamond: the engine's demo";
     static constexpr const char* kSubtitle = "The game's start-up is not wired yet";
 
-    static inline const Color4B kTopColor{24, 28, 72, 255};      // gradient start, at the top
-    static inline const Color4B kBottomColor{72, 24, 88, 255};   // gradient end, at the bottom
-    static inline const Rect kClipBox{120, 300, 300, 160};       // the clipping node's stencil, design units
-    static inline const Color3B kClipFill{240, 140, 40};         // what shows inside the clip
-    static inline const Color3B kDiscColor{250, 240, 200};       // the disc moving inside the clip
+    static inline const Color4B kTopColor{24, 28, 72, 255};    // gradient start, at the top
+    static inline const Color4B kBottomColor{72, 24, 88, 255}; // gradient end, at the bottom
+    static inline const Rect kClipBox{120, 300, 300, 160};     // the clipping node's stencil, design units
+    static inline const Color3B kClipFill{240, 140, 40};       // what shows inside the clip
+    static inline const Color3B kDiscColor{250, 240, 200};     // the disc moving inside the clip
     static constexpr float kDiscRadius = 60;
     static inline const Rect kButtonBox{150, 124, 240, 72};
     static inline const Color3B kButtonColor{30, 160, 140};
@@ -44,7 +44,7 @@ public:
     int getClickCount() const { return clicks_; }
     LayerColor* getButton() const { return button_; }
 
-private:
+  private:
     void click();
 
     float time_ = 0;
@@ -56,4 +56,4 @@ private:
     LabelTTF* buttonLabel_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -19,7 +19,7 @@ bool parseSeconds(std::string_view s, double& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out) && out >= 0 && out <= 86400;
 }
-}  // namespace
+} // namespace
 
 bool DesktopOptions::parseFrame(std::string_view text, Size& out) {
     std::size_t x = text.find_first_of("xX");
@@ -30,7 +30,8 @@ bool DesktopOptions::parseFrame(std::string_view text, Size& out) {
     return true;
 }
 
-bool DesktopOptions::parse(const std::vector<std::string_view>& args, DesktopOptions& out, std::string& error) {
+bool DesktopOptions::parse(const std::vector<std::string_view>& args, DesktopOptions& out,
+                           std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string_view a = args[i];
         // Both "--opt value" and "--opt=value".
@@ -103,7 +104,8 @@ bool DesktopOptions::parse(const std::vector<std::string_view>& args, DesktopOpt
 
 bool DesktopOptions::parse(int argc, char** argv, DesktopOptions& out, std::string& error) {
     std::vector<std::string_view> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
     return parse(args, out, error);
 }
 
@@ -113,7 +115,8 @@ std::string DesktopOptions::usage(std::string_view program) {
            " [options]\n"
            "  --frame WxH          window size in pixels (default 540x960)\n"
            "  --headless           no window: draw off screen (also chosen when there is no display)\n"
-           "  --screenshot FILE    save the frame as PNG at the time given by --after (default 0), then quit\n"
+           "  --screenshot FILE    save the frame as PNG at the time given by --after (default 0), then "
+           "quit\n"
            "  --after SECONDS      time of the screenshot; alone, quit after that long\n"
            "  --writable DIR       folder for saved games and settings\n"
            "  --assets DIR         folder the pictures, sounds and data are loaded from\n"
@@ -122,4 +125,4 @@ std::string DesktopOptions::usage(std::string_view program) {
            "minimising sends the game to the background, coming back brings it to the foreground.\n";
 }
 
-}  // namespace engine
+} // namespace engine

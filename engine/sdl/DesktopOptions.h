@@ -11,11 +11,11 @@ namespace engine {
 
 struct DesktopOptions {
     Size frame{540, 960};
-    bool headless = false;          // asked for; the runner also goes headless with no display
-    std::string screenshot;         // PNG written at `after` seconds, then the run ends
-    double after = -1;              // seconds of game time; < 0: not given
-    std::string writableDir;        // "" keeps FileUtils' default
-    std::string assetsDir;          // "" keeps FileUtils' default
+    bool headless = false;   // asked for; the runner also goes headless with no display
+    std::string screenshot;  // PNG written at `after` seconds, then the run ends
+    double after = -1;       // seconds of game time; < 0: not given
+    std::string writableDir; // "" keeps FileUtils' default
+    std::string assetsDir;   // "" keeps FileUtils' default
     bool help = false;
 
     // Fills `out` from argv-style arguments (without the program name). False
@@ -27,4 +27,4 @@ struct DesktopOptions {
     static std::string usage(std::string_view program);
 };
 
-}  // namespace engine
+} // namespace engine

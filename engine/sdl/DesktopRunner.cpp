@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "engine/audio/AudioEngine.h"
@@ -26,12 +27,14 @@ bool envSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
 }
-}  // namespace
+} // namespace
 
 DesktopRunner::DesktopRunner(DesktopOptions options, std::string title)
     : options_(std::move(options)), title_(std::move(title)) {}
 
-DesktopRunner::~DesktopRunner() { closeVideo(); }
+DesktopRunner::~DesktopRunner() {
+    closeVideo();
+}
 
 bool DesktopRunner::wantsHeadless(const DesktopOptions& options) {
     if (options.headless) return true;
@@ -43,8 +46,20 @@ bool DesktopRunner::openWindow() {
         std::fprintf(stderr, "desktop: cannot open the display (%s); running headless\n", SDL_GetError());
         return false;
     }
+    // When the display named in the environment cannot be reached, SDL settles on
+    // a driver without a screen; unless that was asked for, our own off-screen
+    // surface does the same job and keeps the screenshot path.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    std::string_view d = driver ? driver : "";
+    if ((d == "offscreen" || d == "dummy") && !(asked && d == asked)) {
+        std::fprintf(stderr, "desktop: no display can be reached; running headless\n");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     int w = int(options_.frame.width), h = int(options_.frame.height);
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               SDL_WINDOW_SHOWN);
     if (!window_) {
         std::fprintf(stderr, "desktop: cannot open a window (%s); running headless\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -68,7 +83,9 @@ bool DesktopRunner::openWindow() {
     renderer_ = windowDrawing_.get();
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(windowRenderer_, &info);
-    std::printf("desktop: drawing in a %dx%d window (%s renderer)\n", w, h, info.name ? info.name : "?");
+    const char* video = SDL_GetCurrentVideoDriver();
+    std::printf("desktop: drawing in a %dx%d window (%s video, %s renderer)\n", w, h, video ? video : "?",
+                info.name ? info.name : "?");
     // Text input is switched on only while a field is being edited.
     SDL_StopTextInput();
     textInputOn_ = false;
@@ -87,7 +104,7 @@ bool DesktopRunner::openOffscreen() {
 void DesktopRunner::closeVideo() {
     renderer_ = nullptr;
     offscreen_.reset();
-    windowDrawing_.reset();  // its textures belong to the SDL renderer
+    windowDrawing_.reset(); // its textures belong to the SDL renderer
     if (windowRenderer_) SDL_DestroyRenderer(windowRenderer_);
     windowRenderer_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
@@ -143,7 +160,7 @@ int DesktopRunner::run(Application& app) {
         std::fprintf(stderr, "desktop: the application did not launch\n");
         status = 1;
     } else {
-        enterForeground();  // a phone resumes the app right after launching it
+        enterForeground(); // a phone resumes the app right after launching it
         bool hadScene = director->getRunningScene() || director->getNextScene();
         double elapsed = 0;
         std::uint64_t last = SDL_GetPerformanceCounter();
@@ -174,7 +191,7 @@ int DesktopRunner::run(Application& app) {
             ++frames_;
 
             hadScene = hadScene || director->getRunningScene() || director->getNextScene();
-            if (hadScene && !director->getRunningScene() && !director->getNextScene()) {  // end() ran
+            if (hadScene && !director->getRunningScene() && !director->getNextScene()) { // end() ran
                 if (!options_.screenshot.empty()) {
                     std::fprintf(stderr, "desktop: the run ended before the screenshot was due\n");
                     status = 1;
@@ -184,10 +201,12 @@ int DesktopRunner::run(Application& app) {
             bool due = timed && elapsed + 1e-9 >= limit;
             if (due && !options_.screenshot.empty()) {
                 if (renderer->saveScreenshot(options_.screenshot)) {
-                    std::printf("desktop: screenshot at %.2f s saved to %s\n", elapsed, options_.screenshot.c_str());
+                    std::printf("desktop: screenshot at %.2f s saved to %s\n", elapsed,
+                                options_.screenshot.c_str());
                     std::fflush(stdout);
                 } else {
-                    std::fprintf(stderr, "desktop: cannot save the screenshot to %s\n", options_.screenshot.c_str());
+                    std::fprintf(stderr, "desktop: cannot save the screenshot to %s\n",
+                                 options_.screenshot.c_str());
                     status = 1;
                 }
             }
@@ -328,4 +347,4 @@ void DesktopRunner::enterForeground() {
     app_->applicationWillEnterForeground();
 }
 
-}  // namespace engine
+} // namespace engine

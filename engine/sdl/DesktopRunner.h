@@ -27,7 +27,7 @@ class SdlOffscreenTarget;
 class SdlRenderer;
 
 class DesktopRunner {
-public:
+  public:
     static constexpr float kMaxFrameTime = 0.1f;
     static constexpr double kFixedStep = 1.0 / 60;
 
@@ -48,7 +48,7 @@ public:
     bool isHeadless() const { return headless_; }
     std::uint64_t framesRun() const { return frames_; }
 
-private:
+  private:
     bool openWindow();
     bool openOffscreen();
     void closeVideo();
@@ -68,7 +68,7 @@ private:
     SDL_Renderer* windowRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> windowDrawing_;
     std::unique_ptr<SdlOffscreenTarget> offscreen_;
-    SdlRenderer* renderer_ = nullptr;  // the window's or the off-screen target's
+    SdlRenderer* renderer_ = nullptr; // the window's or the off-screen target's
     std::unique_ptr<SdlAudioBackend> audio_;
     Application* app_ = nullptr;
     bool foreground_ = false;
@@ -77,4 +77,4 @@ private:
     std::uint64_t frames_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -39,8 +39,10 @@ SdlAudioBackend::~SdlAudioBackend() {
     if (!open_) return;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
-    for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
-    for (auto& [path, m] : musics_) Mix_FreeMusic(m);
+    for (auto& [path, c] : chunks_)
+        Mix_FreeChunk(c);
+    for (auto& [path, m] : musics_)
+        Mix_FreeMusic(m);
     Mix_CloseAudio();
     Mix_Quit();
     if (ownsAudioSubsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -56,7 +58,7 @@ Mix_Music* SdlAudioBackend::music(const std::string& path) {
     Mix_Music* m = Mix_LoadMUS(path.c_str());
     if (!m) {
         std::fprintf(stderr, "audio: cannot load music %s (%s)\n", path.c_str(), Mix_GetError());
-        return nullptr;  // not remembered: a fixed file loads on the next try
+        return nullptr; // not remembered: a fixed file loads on the next try
     }
     musics_[path] = m;
     return m;
@@ -120,9 +122,9 @@ unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float p
     Mix_Chunk* c = chunk(path);
     if (!c) return 0;
     int ch = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-    if (ch < 0 || ch >= int(channels_.size())) return 0;  // every channel busy
+    if (ch < 0 || ch >= int(channels_.size())) return 0; // every channel busy
     unsigned id = ++lastId_;
-    if (id == 0) id = ++lastId_;  // 0 means "did not play"
+    if (id == 0) id = ++lastId_; // 0 means "did not play"
     channels_[std::size_t(ch)] = Channel{id, std::clamp(gain, 0.0f, 1.0f), c};
     Mix_Volume(ch, toMixVolume(channels_[std::size_t(ch)].gain * effectsVolume_));
     // Equal loudness at the centre; one side fades out as the sound moves to the other.
@@ -182,9 +184,17 @@ void SdlAudioBackend::setEffectsVolume(float volume) {
         if (channels_[i].id != 0) Mix_Volume(int(i), toMixVolume(channels_[i].gain * effectsVolume_));
 }
 
-bool SdlAudioBackend::isMusicPlaying() const { return open_ && Mix_PlayingMusic() && !Mix_PausedMusic(); }
-bool SdlAudioBackend::isMusicPaused() const { return open_ && Mix_PausedMusic(); }
-int SdlAudioBackend::channelVolume(int channel) const { return open_ ? Mix_Volume(channel, -1) : 0; }
-int SdlAudioBackend::musicVolume() const { return open_ ? Mix_VolumeMusic(-1) : 0; }
+bool SdlAudioBackend::isMusicPlaying() const {
+    return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
+bool SdlAudioBackend::isMusicPaused() const {
+    return open_ && Mix_PausedMusic();
+}
+int SdlAudioBackend::channelVolume(int channel) const {
+    return open_ ? Mix_Volume(channel, -1) : 0;
+}
+int SdlAudioBackend::musicVolume() const {
+    return open_ ? Mix_VolumeMusic(-1) : 0;
+}
 
-}  // namespace engine
+} // namespace engine

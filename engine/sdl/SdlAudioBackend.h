@@ -14,7 +14,7 @@
 namespace engine {
 
 class SdlAudioBackend : public AudioBackend {
-public:
+  public:
     static constexpr int kChannels = 32;
 
     // Opens the audio device (initialising SDL's audio subsystem when needed).
@@ -47,10 +47,10 @@ public:
     int channelOf(unsigned id) const;
     bool isMusicPlaying() const;
     bool isMusicPaused() const;
-    int channelVolume(int channel) const;  // 0..MIX_MAX_VOLUME
-    int musicVolume() const;               // 0..MIX_MAX_VOLUME
+    int channelVolume(int channel) const; // 0..MIX_MAX_VOLUME
+    int musicVolume() const;              // 0..MIX_MAX_VOLUME
 
-private:
+  private:
     struct Channel {
         unsigned id = 0;
         float gain = 1;
@@ -71,4 +71,4 @@ private:
     float effectsVolume_ = 1;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -19,7 +19,7 @@ SdlOffscreenTarget::SdlOffscreenTarget(int width, int height) : width_(width), h
 }
 
 SdlOffscreenTarget::~SdlOffscreenTarget() {
-    renderer_.reset();  // its textures belong to the SDL renderer
+    renderer_.reset(); // its textures belong to the SDL renderer
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -28,9 +28,10 @@ Color4B SdlOffscreenTarget::pixelAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color4B(0, 0, 0, 0);
     // The software renderer draws into the surface when its queued commands are flushed.
     SDL_RenderFlush(sdlRenderer_);
-    const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + std::ptrdiff_t(y) * surface_->pitch;
+    const auto* row =
+        static_cast<const std::uint8_t*>(surface_->pixels) + std::ptrdiff_t(y) * surface_->pitch;
     const std::uint8_t* p = row + std::ptrdiff_t(x) * 4;
     return Color4B(p[0], p[1], p[2], p[3]);
 }
 
-}  // namespace engine
+} // namespace engine

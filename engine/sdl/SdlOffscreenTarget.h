@@ -14,7 +14,7 @@
 namespace engine {
 
 class SdlOffscreenTarget {
-public:
+  public:
     // Check isValid(): the surface or the renderer may fail to be made (one line on stderr).
     SdlOffscreenTarget(int width, int height);
     ~SdlOffscreenTarget();
@@ -28,11 +28,11 @@ public:
     // The pixel at column x, row y counted from the top; transparent black outside.
     Color4B pixelAt(int x, int y) const;
 
-private:
+  private:
     int width_, height_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdlRenderer_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -12,7 +12,10 @@
 namespace engine {
 
 namespace {
-constexpr std::uint64_t kStaleFrames = 600;  // textures unused this long are dropped from the GPU
+// Pictures unused this many frames are dropped from the GPU; rendered texts
+// sooner, since a counter that changes every frame makes a new one each time.
+constexpr std::uint64_t kStaleFrames = 600;
+constexpr std::uint64_t kStaleTextFrames = 60;
 
 SDL_Vertex vertex(SDL_FPoint p, SDL_Color c, float u = 0, float v = 0) {
     SDL_Vertex out;
@@ -30,7 +33,7 @@ std::string textKey(const std::string& text, const std::string& font, int px) {
     k += text;
     return k;
 }
-}  // namespace
+} // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight)
     : renderer_(renderer), width_(pixelWidth), height_(pixelHeight), defaultFont_(findDefaultFont()) {
@@ -39,9 +42,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
-    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [id, t] : textures_)
+        SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : texts_)
+        SDL_DestroyTexture(t.texture);
+    for (auto& [k, f] : fonts_)
+        TTF_CloseFont(f);
 }
 
 std::string SdlRenderer::findDefaultFont() {
@@ -73,7 +79,8 @@ void SdlRenderer::fitToView(const GLView& view) {
     float kx = frame.width > 0 ? float(width_) / frame.width : 1;
     float ky = frame.height > 0 ? float(height_) / frame.height : 1;
     const Rect& vp = view.getViewPortRect();
-    setWorldToPixels(Vec2(view.getScaleX() * kx, view.getScaleY() * ky), Vec2(vp.origin.x * kx, vp.origin.y * ky));
+    setWorldToPixels(Vec2(view.getScaleX() * kx, view.getScaleY() * ky),
+                     Vec2(vp.origin.x * kx, vp.origin.y * ky));
     setViewportClip(Rect(vp.origin.x * kx, vp.origin.y * ky, vp.size.width * kx, vp.size.height * ky));
 }
 
@@ -102,13 +109,13 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
 }
 
 void SdlRenderer::endFrame() {
-    if (frame_ % 120 == 0) evictStale();
+    if (frame_ % 60 == 0) evictStale();
 }
 
 void SdlRenderer::evictStale() {
-    auto sweep = [&](auto& map) {
+    auto sweep = [&](auto& map, std::uint64_t stale) {
         for (auto it = map.begin(); it != map.end();) {
-            if (frame_ - it->second.lastFrame > kStaleFrames) {
+            if (frame_ - it->second.lastFrame > stale) {
                 SDL_DestroyTexture(it->second.texture);
                 it = map.erase(it);
             } else {
@@ -116,8 +123,8 @@ void SdlRenderer::evictStale() {
             }
         }
     };
-    sweep(textures_);
-    sweep(texts_);
+    sweep(textures_, kStaleFrames);
+    sweep(texts_, kStaleTextFrames);
 }
 
 SDL_FPoint SdlRenderer::toPixels(const AffineTransform& t, Vec2 p) const {
@@ -141,16 +148,19 @@ bool SdlRenderer::drawing(const SDL_FPoint* pts, int n) {
             continue;
         }
         float minX = std::min(s.bounds.x, pts[i].x), minY = std::min(s.bounds.y, pts[i].y);
-        float maxX = std::max(s.bounds.x + s.bounds.w, pts[i].x), maxY = std::max(s.bounds.y + s.bounds.h, pts[i].y);
+        float maxX = std::max(s.bounds.x + s.bounds.w, pts[i].x),
+              maxY = std::max(s.bounds.y + s.bounds.h, pts[i].y);
         s.bounds = SDL_FRect{minX, minY, maxX - minX, maxY - minY};
     }
     return false;
 }
 
-void SdlRenderer::geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>* indices) {
+void SdlRenderer::geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v,
+                           const std::vector<int>* indices) {
     if (v.empty()) return;
     std::vector<SDL_FPoint> pts(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i) pts[i] = v[i].position;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        pts[i] = v[i].position;
     if (!drawing(pts.data(), int(pts.size()))) return;
     SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), indices ? indices->data() : nullptr,
                        indices ? int(indices->size()) : 0);
@@ -180,8 +190,8 @@ void SdlRenderer::drawQuad(const QuadCommand& cmd) {
     if (!sdlTex) {
         // No pixels: a placeholder (or size-only texture) draws as a flat box with its caption.
         Color4B pc = tex && tex->isPlaceholder() ? tex->getPlaceholderColor() : Color4B(200, 200, 200, 255);
-        Color4B c{Uint8(pc.r * cmd.color.r / 255), Uint8(pc.g * cmd.color.g / 255), Uint8(pc.b * cmd.color.b / 255),
-                  Uint8(pc.a * cmd.color.a / 255)};
+        Color4B c{Uint8(pc.r * cmd.color.r / 255), Uint8(pc.g * cmd.color.g / 255),
+                  Uint8(pc.b * cmd.color.b / 255), Uint8(pc.a * cmd.color.a / 255)};
         drawSolidRect(cmd.transform, cmd.rect, c);
         if (tex && tex->isPlaceholder()) drawPlaceholderCaption(cmd);
         return;
@@ -243,14 +253,18 @@ void SdlRenderer::drawSolidRect(const AffineTransform& t, const Rect& r, Color4B
     drawGradientRect(t, r, color, color, Vec2(0, 1));
 }
 
-void SdlRenderer::drawGradientRect(const AffineTransform& t, const Rect& r, Color4B start, Color4B end, Vec2 along) {
+void SdlRenderer::drawGradientRect(const AffineTransform& t, const Rect& r, Color4B start, Color4B end,
+                                   Vec2 along) {
     float len = along.length();
     Vec2 dir = len > 0 ? along / len : Vec2(0, 1);
     Vec2 c(r.getMidX(), r.getMidY());
-    Vec2 corners[4] = {{r.getMinX(), r.getMaxY()}, {r.getMaxX(), r.getMaxY()}, {r.getMaxX(), r.getMinY()},
+    Vec2 corners[4] = {{r.getMinX(), r.getMaxY()},
+                       {r.getMaxX(), r.getMaxY()},
+                       {r.getMaxX(), r.getMinY()},
                        {r.getMinX(), r.getMinY()}};
     float extent = 0;
-    for (auto& p : corners) extent = std::max(extent, std::fabs((p - c).dot(dir)));
+    for (auto& p : corners)
+        extent = std::max(extent, std::fabs((p - c).dot(dir)));
     verts_.clear();
     for (auto& p : corners) {
         // 0 at the tail of `along` (the start colour), 1 at its tip (the end colour).
@@ -264,6 +278,20 @@ void SdlRenderer::drawGradientRect(const AffineTransform& t, const Rect& r, Colo
 }
 
 TTF_Font* SdlRenderer::font(std::string_view name, int pixelSize) {
+    // Font names are resolved once: labels are measured on every layout.
+    auto known = fontPaths_.find(std::string(name));
+    std::string path = known != fontPaths_.end() ? known->second : resolveFont(name);
+    if (known == fontPaths_.end()) fontPaths_[std::string(name)] = path;
+    if (path.empty()) return nullptr;
+    std::string key = path + "@" + std::to_string(pixelSize);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    fonts_[key] = f; // a failed open is remembered as null
+    return f;
+}
+
+std::string SdlRenderer::resolveFont(std::string_view name) const {
     std::string path;
     if (!name.empty()) {
         std::string n(name);
@@ -274,16 +302,11 @@ TTF_Font* SdlRenderer::font(std::string_view name, int pixelSize) {
             path = full;
     }
     if (path.empty()) path = defaultFont_;
-    if (path.empty()) return nullptr;
-    std::string key = path + "@" + std::to_string(pixelSize);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
-    fonts_[key] = f;  // a failed open is remembered as null
-    return f;
+    return path;
 }
 
-SDL_Texture* SdlRenderer::textTexture(const std::string& text, const std::string& fontName, int px, int& w, int& h) {
+SDL_Texture* SdlRenderer::textTexture(const std::string& text, const std::string& fontName, int px, int& w,
+                                      int& h) {
     std::string key = textKey(text, fontName, px);
     auto it = texts_.find(key);
     if (it != texts_.end()) {
@@ -350,10 +373,12 @@ void SdlRenderer::drawProgress(const ProgressCommand& cmd) {
     if (r.size.width <= 0 || r.size.height <= 0) return;
     SDL_Texture* sdlTex = textureFor(q.texture);
     // Texture coordinates anywhere in the sprite's rect, by bilinear mapping of the corners.
-    float tw = q.texture ? float(q.texture->getPixelsWide()) : 1, th = q.texture ? float(q.texture->getPixelsHigh()) : 1;
+    float tw = q.texture ? float(q.texture->getPixelsWide()) : 1,
+          th = q.texture ? float(q.texture->getPixelsHigh()) : 1;
     const Rect& tr = q.textureRect;
     auto uvAt = [&](Vec2 p) {
-        float fx = (p.x - r.getMinX()) / r.size.width, fy = (r.getMaxY() - p.y) / r.size.height;  // 0 at top-left
+        float fx = (p.x - r.getMinX()) / r.size.width,
+              fy = (r.getMaxY() - p.y) / r.size.height; // 0 at top-left
         if (q.flipX) fx = 1 - fx;
         if (q.flipY) fy = 1 - fy;
         float u, v;
@@ -369,7 +394,8 @@ void SdlRenderer::drawProgress(const ProgressCommand& cmd) {
     Color4B base = q.color;
     if (!sdlTex && q.texture && q.texture->isPlaceholder()) {
         Color4B pc = q.texture->getPlaceholderColor();
-        base = Color4B(Uint8(pc.r * base.r / 255), Uint8(pc.g * base.g / 255), Uint8(pc.b * base.b / 255), base.a);
+        base = Color4B(Uint8(pc.r * base.r / 255), Uint8(pc.g * base.g / 255), Uint8(pc.b * base.b / 255),
+                       base.a);
     }
     SDL_Color col = toColor(base);
     verts_.clear();
@@ -377,7 +403,9 @@ void SdlRenderer::drawProgress(const ProgressCommand& cmd) {
     if (cmd.kind == ProgressCommand::Kind::Bar) {
         Rect v = r.intersection(cmd.visibleRect);
         if (v.size.width <= 0 || v.size.height <= 0) return;
-        Vec2 c[4] = {{v.getMinX(), v.getMaxY()}, {v.getMaxX(), v.getMaxY()}, {v.getMaxX(), v.getMinY()},
+        Vec2 c[4] = {{v.getMinX(), v.getMaxY()},
+                     {v.getMaxX(), v.getMaxY()},
+                     {v.getMaxX(), v.getMinY()},
                      {v.getMinX(), v.getMinY()}};
         for (auto& p : c) {
             SDL_FPoint t = uvAt(p);
@@ -390,11 +418,12 @@ void SdlRenderer::drawProgress(const ProgressCommand& cmd) {
         // Fan from the centre: rays to the rect's edge every few degrees (and at the corners).
         std::vector<float> angles;
         int steps = std::max(2, int(std::ceil(std::fabs(sweep) / 3.0f)));
-        for (int i = 0; i <= steps; ++i) angles.push_back(cmd.startDegrees + sweep * float(i) / float(steps));
+        for (int i = 0; i <= steps; ++i)
+            angles.push_back(cmd.startDegrees + sweep * float(i) / float(steps));
         Vec2 ctr = cmd.center;
         auto edgePoint = [&](float deg) {
             float rad = deg * float(M_PI) / 180.0f;
-            Vec2 d(std::sin(rad), std::cos(rad));  // 0 = up, clockwise
+            Vec2 d(std::sin(rad), std::cos(rad)); // 0 = up, clockwise
             float tmax = 1e9f;
             if (d.x > 1e-6f) tmax = std::min(tmax, (r.getMaxX() - ctr.x) / d.x);
             if (d.x < -1e-6f) tmax = std::min(tmax, (r.getMinX() - ctr.x) / d.x);
@@ -409,7 +438,8 @@ void SdlRenderer::drawProgress(const ProgressCommand& cmd) {
             SDL_FPoint t = uvAt(p);
             verts_.push_back(vertex(toPixels(q.transform, p), col, t.x, t.y));
         }
-        for (int i = 1; i + 1 < int(verts_.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+        for (int i = 1; i + 1 < int(verts_.size()); ++i)
+            idx.insert(idx.end(), {0, i, i + 1});
     }
     geometry(sdlTex, verts_, &idx);
 }
@@ -433,15 +463,17 @@ void SdlRenderer::drawSegment(const AffineTransform& t, Vec2 from, Vec2 to, floa
     geometry(nullptr, verts_, &quad);
 }
 
-void SdlRenderer::drawPolygon(const AffineTransform& t, std::span<const Vec2> points, Color4F fill, float borderWidth,
-                              Color4F border) {
+void SdlRenderer::drawPolygon(const AffineTransform& t, std::span<const Vec2> points, Color4F fill,
+                              float borderWidth, Color4F border) {
     if (points.size() < 2) return;
     if (points.size() >= 3 && fill.a > 0) {
         SDL_Color c = toColor(fill);
         verts_.clear();
-        for (Vec2 p : points) verts_.push_back(vertex(toPixels(t, p), c));
+        for (Vec2 p : points)
+            verts_.push_back(vertex(toPixels(t, p), c));
         std::vector<int> idx;
-        for (int i = 1; i + 1 < int(points.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+        for (int i = 1; i + 1 < int(points.size()); ++i)
+            idx.insert(idx.end(), {0, i, i + 1});
         geometry(nullptr, verts_, &idx);
     }
     if (borderWidth > 0 && border.a > 0)
@@ -459,13 +491,16 @@ void SdlRenderer::drawDot(const AffineTransform& t, Vec2 center, float radius, C
         verts_.push_back(vertex(toPixels(t, center + Vec2(std::cos(a), std::sin(a)) * radius), c));
     }
     std::vector<int> idx;
-    for (int i = 1; i <= kSides; ++i) idx.insert(idx.end(), {0, i, i + 1});
+    for (int i = 1; i <= kSides; ++i)
+        idx.insert(idx.end(), {0, i, i + 1});
     geometry(nullptr, verts_, &idx);
 }
 
 // SDL's renderer has no stencil buffer: a mask clips to its bounding box, which
 // is exact for the rectangular masks the game uses. An inverted mask does not clip.
-void SdlRenderer::beginStencil(float, bool inverted) { stencils_.push_back(StencilLevel{inverted, true, false, {}}); }
+void SdlRenderer::beginStencil(float, bool inverted) {
+    stencils_.push_back(StencilLevel{inverted, true, false, {}});
+}
 
 void SdlRenderer::endStencilMask() {
     if (!stencils_.empty()) stencils_.back().collecting = false;
@@ -477,7 +512,9 @@ void SdlRenderer::endStencil() {
     applyClip();
 }
 
-void SdlRenderer::onScissorChanged(const ScissorState&) { applyClip(); }
+void SdlRenderer::onScissorChanged(const ScissorState&) {
+    applyClip();
+}
 
 void SdlRenderer::applyClip() {
     bool any = false;
@@ -496,7 +533,7 @@ void SdlRenderer::applyClip() {
         if (st.collecting || st.inverted) continue;
         any = true;
         if (!st.any) {
-            maxX = minX;  // an empty mask hides everything
+            maxX = minX; // an empty mask hides everything
             continue;
         }
         minX = std::max(minX, st.bounds.x);
@@ -512,8 +549,8 @@ void SdlRenderer::applyClip() {
     int x0 = int(std::lround(minX)), y0 = int(std::lround(minY));
     int x1 = int(std::lround(maxX)), y1 = int(std::lround(maxY));
     SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-    if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-10, -10, 1, 1};  // nothing visible
+    if (clip.w == 0 || clip.h == 0) clip = SDL_Rect{-10, -10, 1, 1}; // nothing visible
     SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-}  // namespace engine
+} // namespace engine

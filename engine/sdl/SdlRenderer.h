@@ -16,7 +16,7 @@ namespace engine {
 class GLView;
 
 class SdlRenderer : public Renderer {
-public:
+  public:
     // Does not own the SDL renderer. `pixelHeight` is the output height, for flipping y.
     SdlRenderer(SDL_Renderer* renderer, int pixelWidth, int pixelHeight);
     ~SdlRenderer() override;
@@ -25,7 +25,10 @@ public:
 
     void setClearColor(Color4B c) { clearColor_ = c; }
     // The font used for every system-font label unless the name is a font file found in the assets.
-    void setDefaultFontPath(const std::string& path) { defaultFont_ = path; }
+    void setDefaultFontPath(const std::string& path) {
+        defaultFont_ = path;
+        fontPaths_.clear();
+    }
     static std::string findDefaultFont();
 
     void beginFrame() override;
@@ -62,10 +65,10 @@ public:
     // The same as a PNG file (no alpha: a frame is opaque).
     bool saveScreenshot(const std::string& path);
 
-protected:
+  protected:
     void onScissorChanged(const ScissorState& s) override;
 
-private:
+  private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -75,7 +78,7 @@ private:
         bool inverted = false;
         bool collecting = true;
         bool any = false;
-        SDL_FRect bounds{};  // of the mask, in SDL pixels (y down)
+        SDL_FRect bounds{}; // of the mask, in SDL pixels (y down)
     };
 
     SDL_FPoint toPixels(const AffineTransform& t, Vec2 p) const;
@@ -83,10 +86,13 @@ private:
     SDL_Color toColor(Color4F c) const;
     // False while a stencil mask is being collected (its shapes only grow the mask bounds).
     bool drawing(const SDL_FPoint* pts, int n);
-    void geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v, const std::vector<int>* indices = nullptr);
+    void geometry(SDL_Texture* tex, const std::vector<SDL_Vertex>& v,
+                  const std::vector<int>* indices = nullptr);
     SDL_Texture* textureFor(const Texture2D* tex);
     SDL_Texture* textTexture(const std::string& text, const std::string& font, int pixelSize, int& w, int& h);
     TTF_Font* font(std::string_view name, int pixelSize);
+    // A font file in the assets for that name, else the default font ("" when there is none).
+    std::string resolveFont(std::string_view name) const;
     void applyClip();
     void drawPlaceholderCaption(const QuadCommand& cmd);
     void evictStale();
@@ -100,8 +106,9 @@ private:
     std::unordered_map<std::uint64_t, CachedTexture> textures_;
     std::unordered_map<std::string, CachedTexture> texts_;
     std::unordered_map<std::string, TTF_Font*> fonts_;
+    std::unordered_map<std::string, std::string> fontPaths_;
     std::vector<StencilLevel> stencils_;
     std::vector<SDL_Vertex> verts_;
 };
 
-}  // namespace engine
+} // namespace engine

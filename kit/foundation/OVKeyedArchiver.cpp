@@ -73,6 +73,19 @@ bool writeFileDurably(const std::string& path, const std::string& text) {
     return ok;
 }
 
+bool readsAsPlist(const std::string& path) {
+    return static_cast<bool>(engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(path));
+}
+
+// The backup is about to be overwritten, so it must not be the only good copy:
+// when the archive is missing or unreadable while the backup reads (a restore
+// at load time that failed), the archive is restored first.
+bool archiveIsWholeOrRestored(const std::string& archive, const std::string& backup) {
+    if (!isFile(backup) || (isFile(archive) && readsAsPlist(archive))) return true;
+    if (!readsAsPlist(backup)) return true; // nothing good to keep
+    return OVKeyedArchiver::copyFileWithPosixWay(backup.c_str(), archive.c_str());
+}
+
 } // namespace
 
 void OVKeyedArchiver::setFileOps(const OVArchiveFileOps* replacement) {
@@ -141,7 +154,8 @@ bool OVKeyedArchiver::archiveDictionarytoFile(engine::EngineDictionary* dictiona
     file->setObject(cipher, kOVKeyedArchiverKey);
     std::string xml;
     const std::string backup = path->getString() + ".bk";
-    if (!cipher || !engine::FileUtils::writeDictionaryToString(file, xml) || !writeFileDurably(backup, xml)) {
+    if (!cipher || !engine::FileUtils::writeDictionaryToString(file, xml) ||
+        !archiveIsWholeOrRestored(path->getString(), backup) || !writeFileDurably(backup, xml)) {
         archiveEvent("SaveToFileError");
         return false;
     }

@@ -31,6 +31,16 @@ const std::string& folder() {
         if (!::mkdtemp(pattern.data())) std::abort();
         return pattern;
     }();
+    static const bool cleanUp = [] {
+        // The folder goes when the process ends normally (corpus replays).
+        std::atexit([] {
+            std::remove((dir + "/userdata.bin").c_str());
+            std::remove((dir + "/userdata.bin.bk").c_str());
+            ::rmdir(dir.c_str());
+        });
+        return true;
+    }();
+    (void)cleanUp;
     return dir;
 }
 

@@ -28,12 +28,13 @@ namespace {
 
 struct Result {
     int status = -1;
-    std::string output;  // stdout and stderr
+    std::string output; // stdout and stderr
 };
 
 std::string quoted(const std::string& s) {
     std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s)
+        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
 }
 
@@ -43,13 +44,15 @@ Result runCommand(const std::string& command) {
     if (!p) return r;
     char buf[4096];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0)
+        r.output.append(buf, n);
     int raw = ::pclose(p);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
 }
 
-Result runBrillamond(const testsupport::TempDir& dir, const std::string& args, const std::string& prefix = {}) {
+Result runBrillamond(const testsupport::TempDir& dir, const std::string& args,
+                     const std::string& prefix = {}) {
     // From inside the temporary folder, so that nothing lands in the source tree.
     return runCommand("cd " + quoted(dir.path()) + " && " + prefix + quoted(BRILLAMOND_EXE) + " --writable " +
                       quoted(dir / "writable") + " " + args);
@@ -60,7 +63,8 @@ struct Picture {
     int width() const { return image ? image->getWidth() : 0; }
     int height() const { return image ? image->getHeight() : 0; }
     Color4B at(int x, int y) const {
-        const std::uint8_t* p = &image->getData()[(std::size_t(y) * std::size_t(width()) + std::size_t(x)) * 4];
+        const std::uint8_t* p =
+            &image->getData()[(std::size_t(y) * std::size_t(width()) + std::size_t(x)) * 4];
         return Color4B(p[0], p[1], p[2], p[3]);
     }
     // The pixel under a design point of the 540 x 960 demo, for a frame of the same shape.
@@ -78,7 +82,8 @@ Picture load(const std::string& path) {
 }
 
 bool near(Color4B a, Color4B b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 std::string text(Color4B c) {
@@ -92,7 +97,8 @@ void expectDemoPicture(const Picture& pic) {
     EXPECT_TRUE(near(inside, Color4B(DemoScene::kClipFill), 2)) << text(inside);
     Color4B beside = pic.atDesign({DemoScene::kClipBox.getMinX() - 10, DemoScene::kClipBox.getMidY()});
     EXPECT_FALSE(near(beside, Color4B(DemoScene::kClipFill), 60)) << text(beside);
-    EXPECT_TRUE(near(beside, DemoScene::kTopColor, 60) || near(beside, DemoScene::kBottomColor, 60)) << text(beside);
+    EXPECT_TRUE(near(beside, DemoScene::kTopColor, 60) || near(beside, DemoScene::kBottomColor, 60))
+        << text(beside);
     Color4B button = pic.atDesign({DemoScene::kButtonBox.getMinX() + 8, DemoScene::kButtonBox.getMinY() + 8});
     EXPECT_TRUE(near(button, Color4B(DemoScene::kButtonColor), 2)) << text(button);
     Color4B jewel = pic.atDesign(DemoScene::kSpriteCenter);
@@ -101,7 +107,8 @@ void expectDemoPicture(const Picture& pic) {
 
 TEST(BrillamondExecutable, HeadlessScreenshotOfTheDemo) {
     testsupport::TempDir dir;
-    Result r = runBrillamond(dir, "--headless --frame 270x480 --after 0.5 --screenshot " + quoted(dir / "shot.png"));
+    Result r =
+        runBrillamond(dir, "--headless --frame 270x480 --after 0.5 --screenshot " + quoted(dir / "shot.png"));
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("engine's demo"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("saved to " + dir / "shot.png"), std::string::npos) << r.output;
@@ -115,7 +122,8 @@ TEST(BrillamondExecutable, HeadlessScreenshotOfTheDemo) {
 // The executable's first frame is the frame the same scene gives in-process.
 TEST(BrillamondExecutable, ScreenshotMatchesTheSceneRenderedInProcess) {
     testsupport::TempDir dir;
-    Result r = runBrillamond(dir, "--headless --frame 270x480 --after 0 --screenshot " + quoted(dir / "first.png"));
+    Result r =
+        runBrillamond(dir, "--headless --frame 270x480 --after 0 --screenshot " + quoted(dir / "first.png"));
     ASSERT_EQ(r.status, 0) << r.output;
     Picture shot = load(dir / "first.png");
     ASSERT_TRUE(shot.image);
@@ -137,7 +145,8 @@ TEST(BrillamondExecutable, ScreenshotMatchesTheSceneRenderedInProcess) {
         driver.step(0);
         renderer->endFrame();
         for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 270; ++x) mine.push_back(target.pixelAt(x, y));
+            for (int x = 0; x < 270; ++x)
+                mine.push_back(target.pixelAt(x, y));
         Director::getInstance()->reset();
         LabelTTF::setMeasureHook({});
     }
@@ -165,10 +174,13 @@ TEST(BrillamondExecutable, HelpAndBadOptions) {
 TEST(BrillamondExecutable, WindowUnderXvfbDrawsAndExits) {
     if (runCommand("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
     testsupport::TempDir dir;
+    // The X, D-Bus and GL libraries a window loads keep a few blocks to the end, which
+    // a sanitizer build would report as leaks of ours: leak checks stay with the headless runs.
     Result r = runBrillamond(dir, "--after 1 --screenshot " + quoted(dir / "window.png"),
+                             "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
                              "env -u SDL_VIDEODRIVER timeout 120 xvfb-run -a ");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("window"), std::string::npos) << r.output;  // not the headless fallback
+    EXPECT_NE(r.output.find("window (x11 video"), std::string::npos) << r.output; // not a fallback
     Picture pic = load(dir / "window.png");
     ASSERT_TRUE(pic.image) << r.output;
     EXPECT_EQ(pic.width(), 540);
@@ -176,5 +188,5 @@ TEST(BrillamondExecutable, WindowUnderXvfbDrawsAndExits) {
     expectDemoPicture(pic);
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

@@ -25,8 +25,8 @@ TEST(DemoScene, ButtonCountsClicksThatEndOnIt) {
     EXPECT_EQ(demo->getButton()->getColor(), DemoScene::kButtonColor);
     EXPECT_EQ(demo->getClickCount(), 1);
 
-    driver.drag(onButton, offButton);  // let go elsewhere: no click
-    driver.tap(offButton);             // not on the button at all
+    driver.drag(onButton, offButton); // let go elsewhere: no click
+    driver.tap(offButton);            // not on the button at all
     EXPECT_EQ(demo->getClickCount(), 1);
     driver.tap(onButton);
     EXPECT_EQ(demo->getClickCount(), 2);
@@ -45,5 +45,5 @@ TEST(DemoScene, BackKeyEndsTheRun) {
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

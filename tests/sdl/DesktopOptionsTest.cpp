@@ -27,7 +27,8 @@ TEST(DesktopOptions, ReadsEveryOptionInBothSpellings) {
     const Case cases[] = {
         {{"--frame", "720x1280", "--headless", "--screenshot", "s.png", "--after", "2.5", "--writable", "/w",
           "--assets", "/a"}},
-        {{"--frame=720X1280", "--headless", "--screenshot=s.png", "--after=2.5", "--writable=/w", "--assets=/a"}},
+        {{"--frame=720X1280", "--headless", "--screenshot=s.png", "--after=2.5", "--writable=/w",
+          "--assets=/a"}},
     };
     for (const Case& c : cases) {
         DesktopOptions o;
@@ -48,20 +49,13 @@ TEST(DesktopOptions, RefusesBadInputWithAMessage) {
         std::string_view messagePart;
     };
     const Case cases[] = {
-        {{"--frame", "720"}, "--frame"},
-        {{"--frame", "0x960"}, "--frame"},
-        {{"--frame", "-5x960"}, "--frame"},
-        {{"--frame", "540x960x2"}, "--frame"},
-        {{"--frame", "99999x960"}, "--frame"},
-        {{"--frame", " 540x960"}, "--frame"},
-        {{"--frame"}, "needs a value"},
-        {{"--after", "soon"}, "--after"},
-        {{"--after", "-1"}, "--after"},
-        {{"--after", "nan"}, "--after"},
-        {{"--after", "inf"}, "--after"},
-        {{"--screenshot", ""}, "file name"},
-        {{"--headless=yes"}, "takes no value"},
-        {{"--fullscreen"}, "unknown option"},
+        {{"--frame", "720"}, "--frame"},        {{"--frame", "0x960"}, "--frame"},
+        {{"--frame", "-5x960"}, "--frame"},     {{"--frame", "540x960x2"}, "--frame"},
+        {{"--frame", "99999x960"}, "--frame"},  {{"--frame", " 540x960"}, "--frame"},
+        {{"--frame"}, "needs a value"},         {{"--after", "soon"}, "--after"},
+        {{"--after", "-1"}, "--after"},         {{"--after", "nan"}, "--after"},
+        {{"--after", "inf"}, "--after"},        {{"--screenshot", ""}, "file name"},
+        {{"--headless=yes"}, "takes no value"}, {{"--fullscreen"}, "unknown option"},
         {{"stray"}, "unknown option"},
     };
     for (const Case& c : cases) {
@@ -78,9 +72,10 @@ TEST(DesktopOptions, HelpAndUsage) {
     ASSERT_TRUE(DesktopOptions::parse(std::vector<std::string_view>{"-h"}, o, error));
     EXPECT_TRUE(o.help);
     std::string usage = DesktopOptions::usage("brillamond");
-    for (const char* opt : {"--frame", "--headless", "--screenshot", "--after", "--writable", "--assets", "--help"})
+    for (const char* opt :
+         {"--frame", "--headless", "--screenshot", "--after", "--writable", "--assets", "--help"})
         EXPECT_NE(usage.find(opt), std::string::npos) << opt;
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

@@ -29,7 +29,7 @@ namespace {
 
 // A scene that runs a script: one function per frame, from the first update on.
 class ScriptScene : public Scene {
-public:
+  public:
     static ScriptScene* create() { return createDefault<ScriptScene>(); }
     bool init() override {
         if (!Scene::init()) return false;
@@ -42,24 +42,24 @@ public:
     }
     std::vector<std::function<void()>> script;
 
-private:
+  private:
     std::size_t frame_ = 0;
 };
 
 class RecordingIme : public IMEDelegate {
-public:
+  public:
     explicit RecordingIme(std::vector<std::string>& log) : log_(log) {}
     void insertText(std::string_view utf8) override { log_.push_back("text " + std::string(utf8)); }
     void deleteBackward() override { log_.push_back("delete"); }
     void sendReturn() override { log_.push_back("return"); }
 
-private:
+  private:
     std::vector<std::string>& log_;
 };
 
 // Records what the platform tells it; runs a ScriptScene at launch.
 class RecordingApp : public Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override {
         log.push_back("launch");
         if (!launches) return false;
@@ -80,7 +80,9 @@ public:
     std::vector<std::string> log;
 };
 
-void push(SDL_Event e) { SDL_PushEvent(&e); }
+void push(SDL_Event e) {
+    SDL_PushEvent(&e);
+}
 
 SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
     SDL_Event e{};
@@ -111,11 +113,11 @@ SDL_Event window(Uint8 what) {
 }
 
 class DesktopRunnerTest : public ::testing::Test {
-protected:
+  protected:
     DesktopOptions headless(double after) {
         DesktopOptions o;
         o.headless = true;
-        o.frame = Size(300, 480);  // 15 pixel bars left and right of the 270 x 480 design
+        o.frame = Size(300, 480); // 15 pixel bars left and right of the 270 x 480 design
         o.after = after;
         o.writableDir = dir_.path() + "/writable";
         return o;
@@ -149,8 +151,8 @@ TEST_F(DesktopRunnerTest, FeedsMouseKeysTextAndFocusToTheGame) {
     };
     app.script = {
         [] {
-            push(mouse(SDL_MOUSEMOTION, 1, 1));                        // no button: no touch
-            push(mouse(SDL_MOUSEBUTTONDOWN, 30, 40, SDL_BUTTON_RIGHT));  // other buttons: no touch
+            push(mouse(SDL_MOUSEMOTION, 1, 1));                         // no button: no touch
+            push(mouse(SDL_MOUSEBUTTONDOWN, 30, 40, SDL_BUTTON_RIGHT)); // other buttons: no touch
             push(mouse(SDL_MOUSEBUTTONDOWN, 30, 40));
             push(mouse(SDL_MOUSEMOTION, 60, 40));
             push(mouse(SDL_MOUSEBUTTONUP, 60, 100));
@@ -163,7 +165,7 @@ TEST_F(DesktopRunnerTest, FeedsMouseKeysTextAndFocusToTheGame) {
             SDL_Event t{};
             t.type = SDL_TEXTINPUT;
             SDL_strlcpy(t.text.text, "h\xc3\xa9", sizeof t.text.text);
-            push(t);  // no field yet: dropped
+            push(t); // no field yet: dropped
         },
         [&] { IMEDispatcher::getInstance()->attachDelegate(&ime); },
         [] {
@@ -177,10 +179,10 @@ TEST_F(DesktopRunnerTest, FeedsMouseKeysTextAndFocusToTheGame) {
         [] {
             push(mouse(SDL_MOUSEBUTTONDOWN, 150, 240));
             push(window(SDL_WINDOWEVENT_FOCUS_LOST));
-            push(window(SDL_WINDOWEVENT_MINIMIZED));  // already in the background
+            push(window(SDL_WINDOWEVENT_MINIMIZED)); // already in the background
         },
         [] {
-            push(mouse(SDL_MOUSEBUTTONUP, 150, 240));  // that finger was cancelled
+            push(mouse(SDL_MOUSEBUTTONUP, 150, 240)); // that finger was cancelled
             push(window(SDL_WINDOWEVENT_RESTORED));
             push(window(SDL_WINDOWEVENT_FOCUS_GAINED));
         },
@@ -194,15 +196,23 @@ TEST_F(DesktopRunnerTest, FeedsMouseKeysTextAndFocusToTheGame) {
     EXPECT_EQ(runner.run(app), 0);
     IMEDispatcher::getInstance()->detachDelegate(&ime, false);
     EXPECT_TRUE(runner.isHeadless());
-    EXPECT_LT(runner.framesRun(), 20u);  // ended by the quit event, not by the time limit
+    EXPECT_LT(runner.framesRun(), 20u); // ended by the quit event, not by the time limit
 
     const std::vector<std::string> expected = {
-        "launch", "foreground",
+        "launch",
+        "foreground",
         // Window pixels (y down) to design units (y up), less the 15 pixel bar.
-        "began 15,440", "moved 45,440", "ended 45,380",
-        "pressed 6", "released 6",
-        "text h\xc3\xa9", "delete", "return",
-        "began 135,240", "cancelled 135,240", "background",
+        "began 15,440",
+        "moved 45,440",
+        "ended 45,380",
+        "pressed 6",
+        "released 6",
+        "text h\xc3\xa9",
+        "delete",
+        "return",
+        "began 135,240",
+        "cancelled 135,240",
+        "background",
         "foreground",
     };
     EXPECT_EQ(log, expected);
@@ -215,7 +225,7 @@ TEST_F(DesktopRunnerTest, ScreenshotAtAFixedGameTime) {
     o.screenshot = shot;
     DesktopRunner runner(o);
     ASSERT_EQ(runner.run(app), 0);
-    EXPECT_EQ(runner.framesRun(), 31u);  // t = 0, 1/60, ..., 30/60
+    EXPECT_EQ(runner.framesRun(), 31u); // t = 0, 1/60, ..., 30/60
     Ref<Image> image(Image::create());
     ASSERT_TRUE(image->initWithImageFile(shot));
     EXPECT_EQ(image->getWidth(), 300);
@@ -244,7 +254,7 @@ TEST_F(DesktopRunnerTest, SetsFoldersAndRealFontMetricsForTheGame) {
     EXPECT_TRUE(std::filesystem::is_directory(dir_ / "writable"));
     EXPECT_EQ(assets, dir_.path() + "/assets/");
     EXPECT_GT(labelWidth, 0);
-    EXPECT_LT(labelWidth, 40);  // the font's narrow i, not the headless half-size per letter
+    EXPECT_LT(labelWidth, 40); // the font's narrow i, not the headless half-size per letter
 }
 
 TEST_F(DesktopRunnerTest, EndingTheDirectorEndsTheRun) {
@@ -282,9 +292,12 @@ TEST(DesktopRunnerHeadless, ChosenWhenAskedOrWithoutADisplay) {
         bool headless;
     };
     const Case cases[] = {
-        {true, nullptr, ":0", nullptr, true},     {false, nullptr, nullptr, nullptr, true},
-        {false, nullptr, "", "", true},           {false, nullptr, ":0", nullptr, false},
-        {false, nullptr, nullptr, "wayland-0", false}, {false, "offscreen", nullptr, nullptr, false},
+        {true, nullptr, ":0", nullptr, true},
+        {false, nullptr, nullptr, nullptr, true},
+        {false, nullptr, "", "", true},
+        {false, nullptr, ":0", nullptr, false},
+        {false, nullptr, nullptr, "wayland-0", false},
+        {false, "offscreen", nullptr, nullptr, false},
     };
     for (const Case& c : cases) {
         testsupport::ScopedEnv v("SDL_VIDEODRIVER", c.videoDriver);
@@ -293,9 +306,10 @@ TEST(DesktopRunnerHeadless, ChosenWhenAskedOrWithoutADisplay) {
         DesktopOptions o;
         o.headless = c.asked;
         EXPECT_EQ(DesktopRunner::wantsHeadless(o), c.headless)
-            << c.asked << " " << (c.videoDriver ? c.videoDriver : "-") << " " << (c.display ? c.display : "-");
+            << c.asked << " " << (c.videoDriver ? c.videoDriver : "-") << " "
+            << (c.display ? c.display : "-");
     }
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

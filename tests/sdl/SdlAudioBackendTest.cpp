@@ -19,7 +19,8 @@ bool writeWav(const std::string& path, double seconds) {
     const std::uint32_t samples = std::uint32_t(rate * seconds);
     std::vector<std::uint8_t> out;
     auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(std::uint8_t(v >> (8 * i)));
     };
     auto u16 = [&](std::uint16_t v) {
         out.push_back(std::uint8_t(v));
@@ -31,15 +32,16 @@ bool writeWav(const std::string& path, double seconds) {
     tag("WAVE");
     tag("fmt ");
     u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
+    u16(1); // PCM
+    u16(1); // mono
     u32(rate);
     u32(rate * 2);
     u16(2);
     u16(16);
     tag("data");
     u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i) u16(std::uint16_t((i / 50) % 2 ? 1000 : -1000));
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(std::uint16_t((i / 50) % 2 ? 1000 : -1000));
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
@@ -48,7 +50,7 @@ bool writeWav(const std::string& path, double seconds) {
 
 // The dummy driver plays in real time into nothing, so the mixer's own state can be read.
 class SdlAudioBackendTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(writeWav(effect_, 5.0));
         ASSERT_TRUE(writeWav(other_, 5.0));
@@ -96,7 +98,7 @@ TEST_F(SdlAudioBackendTest, EffectsHaveTheirOwnIdsAndStopAlone) {
 TEST_F(SdlAudioBackendTest, EffectVolumeIsGainTimesEffectsVolume) {
     struct Case {
         float gain, effectsVolume;
-        int expected;  // of MIX_MAX_VOLUME (128)
+        int expected; // of MIX_MAX_VOLUME (128)
     };
     const Case cases[] = {{1, 1, 128}, {0.5f, 1, 64}, {0.5f, 0.5f, 32}, {1, 0, 0}, {2, 1, 128}, {-1, 1, 0}};
     SdlAudioBackend audio;
@@ -126,7 +128,7 @@ TEST_F(SdlAudioBackendTest, UnloadingAnEffectStopsItsChannelsAndItLoadsAgain) {
     EXPECT_GE(audio.channelOf(b), 0);
     unsigned again = audio.playEffect(effect_, false, 1, 0, 1);
     EXPECT_GE(audio.channelOf(again), 0);
-    audio.unloadEffect(dir_ / "never-loaded.wav");  // nothing to do
+    audio.unloadEffect(dir_ / "never-loaded.wav"); // nothing to do
 }
 
 TEST_F(SdlAudioBackendTest, MusicPlaysPausesResumesAndKeepsItsVolume) {
@@ -163,6 +165,9 @@ TEST_F(SdlAudioBackendTest, FacadePlaysThroughTheBackend) {
     SdlAudioBackend audio;
     ASSERT_TRUE(audio.isOpen());
     AudioEngine* engine = AudioEngine::getInstance();
+    struct Restore {
+        ~Restore() { AudioEngine::destroyInstance(); } // never leave the facade on a dead back end
+    } restore;
     engine->setBackend(&audio);
     engine->setEffectsVolume(0.5f);
     unsigned id = engine->playEffect(effect_, true);
@@ -170,7 +175,6 @@ TEST_F(SdlAudioBackendTest, FacadePlaysThroughTheBackend) {
     EXPECT_EQ(audio.channelVolume(audio.channelOf(id)), 64);
     engine->stopEffect(id);
     EXPECT_EQ(audio.channelOf(id), -1);
-    AudioEngine::destroyInstance();
 }
 
 TEST(SdlAudioBackendNoDevice, FallsBackToSilence) {
@@ -181,7 +185,7 @@ TEST(SdlAudioBackendNoDevice, FallsBackToSilence) {
     EXPECT_FALSE(audio.isOpen());
     unsigned a = audio.playEffect(dir / "a.wav", false, 1, 0, 1);
     unsigned b = audio.playEffect(dir / "a.wav", false, 1, 0, 1);
-    EXPECT_NE(a, 0u);  // silent playing still answers ids, as the silent back end does
+    EXPECT_NE(a, 0u); // silent playing still answers ids, as the silent back end does
     EXPECT_NE(a, b);
     audio.playMusic(dir / "a.wav", true);
     EXPECT_FALSE(audio.isMusicPlaying());
@@ -190,5 +194,5 @@ TEST(SdlAudioBackendNoDevice, FallsBackToSilence) {
     audio.setMusicVolume(0.3f);
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

@@ -33,11 +33,13 @@ constexpr Color4B kRed{230, 30, 30, 255}, kGreen{30, 220, 40, 255}, kBlue{40, 50
     kYellow{240, 230, 20, 255};
 
 bool near(Color4B a, Color4B b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 std::string text(Color4B c) {
-    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+           std::to_string(c.a);
 }
 
 // A 64 x 64 PNG in four coloured quadrants (red top-left, green top-right,
@@ -61,7 +63,7 @@ std::string writeQuadrantPng(const testsupport::TempDir& dir) {
 // Draws a scene headless on a software surface. The frame and design sizes
 // differ in some cases to check the world-to-pixel mapping.
 class SdlRendererTest : public ::testing::Test {
-protected:
+  protected:
     void start(Size frame, Size design) {
         target_ = std::make_unique<SdlOffscreenTarget>(int(frame.width), int(frame.height));
         ASSERT_TRUE(target_->isValid());
@@ -73,7 +75,7 @@ protected:
         driver_->runScene(scene_);
     }
     void TearDown() override {
-        driver_.reset();  // resets the director before the renderer goes
+        driver_.reset(); // resets the director before the renderer goes
         target_.reset();
         LabelTTF::setMeasureHook({});
     }
@@ -109,7 +111,7 @@ TEST_F(SdlRendererTest, SmallSceneShowsLayerSpriteLabelAndClip) {
     ASSERT_FALSE(png.empty());
     Sprite* sprite = Sprite::create(png);
     ASSERT_NE(sprite, nullptr);
-    sprite->setPosition(100, 100);  // covers 68..132 both ways
+    sprite->setPosition(100, 100); // covers 68..132 both ways
     scene_->addChild(sprite);
 
     LabelTTF* label = LabelTTF::create("Hello", "", 24);
@@ -118,7 +120,7 @@ TEST_F(SdlRendererTest, SmallSceneShowsLayerSpriteLabelAndClip) {
 
     LayerColor* stencil = LayerColor::create(Color4B(255, 255, 255, 255), 100, 50);
     ClippingNode* clip = ClippingNode::create(stencil);
-    clip->setPosition(20, 250);  // shows 20..120 x 250..300
+    clip->setPosition(20, 250); // shows 20..120 x 250..300
     LayerColor* fill = LayerColor::create(kGreen, 300, 300);
     fill->setPosition(-100, -100);
     clip->addChild(fill);
@@ -145,16 +147,28 @@ TEST_F(SdlRendererTest, SmallSceneShowsLayerSpriteLabelAndClip) {
             if (!near(at({x, y}), kBackground, 40)) ++inked;
     EXPECT_GT(inked, 30);
     EXPECT_TRUE(near(at({200, 440}), kBackground));
+
+    // The PNG of the frame holds the same pixels.
+    ASSERT_TRUE(target_->renderer()->saveScreenshot(dir_ / "scene.png"));
+    Ref<Image> shot(Image::create());
+    ASSERT_TRUE(shot->initWithImageFile(dir_ / "scene.png"));
+    ASSERT_EQ(shot->getWidth(), 270);
+    ASSERT_EQ(shot->getHeight(), 480);
+    for (Vec2 p : {Vec2(84, 116), Vec2(116, 84), Vec2(70, 275), Vec2(70, 320)}) {
+        int x = int(p.x), y = 479 - int(p.y);
+        const std::uint8_t* px = &shot->getData()[(std::size_t(y) * 270 + std::size_t(x)) * 4];
+        EXPECT_EQ(Color4B(px[0], px[1], px[2], px[3]), target_->pixelAt(x, y)) << p.x << "," << p.y;
+    }
 }
 
 TEST_F(SdlRendererTest, SpriteFlipsAndTurnsMoveItsTexels) {
     struct Case {
         bool flipX, flipY;
         float rotation;
-        Color4B topLeft;  // what shows in the sprite's top-left quarter on screen
+        Color4B topLeft; // what shows in the sprite's top-left quarter on screen
     };
     const Case cases[] = {
-        {false, false, 0, kRed},  {true, false, 0, kGreen}, {false, true, 0, kBlue},
+        {false, false, 0, kRed},  {true, false, 0, kGreen},  {false, true, 0, kBlue},
         {true, true, 0, kYellow}, {false, false, 90, kBlue}, {false, false, -90, kGreen},
     };
     start({200, 200}, {200, 200});
@@ -186,11 +200,21 @@ TEST_F(SdlRendererTest, TextureRegionsAndScaleSelectTheirTexels) {
     EXPECT_TRUE(near(at({70, 130}), kYellow)) << text(at({70, 130}));
     EXPECT_TRUE(near(at({130, 70}), kYellow)) << text(at({130, 70}));
     EXPECT_TRUE(near(at({20, 20}), Color4B(0, 0, 0, 255)));
+
+    // Colour tints the texels and opacity fades them over what is behind.
+    std::vector<std::uint8_t> white(16 * 16 * 4, 255);
+    Sprite* tinted = Sprite::createWithTexture(Texture2D::createWithData(white, 16, 16, "white16"));
+    tinted->setColor(Color3B{200, 100, 0});
+    tinted->setOpacity(128);
+    tinted->setPosition(20, 180);
+    scene_->addChild(tinted);
+    frame();
+    EXPECT_TRUE(near(at({20, 180}), Color4B(100, 50, 0, 255), 3)) << text(at({20, 180}));
 }
 
 TEST_F(SdlRendererTest, GradientStartsAtTheTopAndOpacityBlends) {
     start({100, 200}, {100, 200});
-    LayerGradient* g = LayerGradient::create(kRed, kBlue);  // start colour at the top
+    LayerGradient* g = LayerGradient::create(kRed, kBlue); // start colour at the top
     scene_->addChild(g);
     LayerColor* half = LayerColor::create(Color4B(255, 255, 255, 255), 20, 20);
     half->setOpacity(128);
@@ -217,39 +241,39 @@ TEST_F(SdlRendererTest, ProgressTimersShowTheirShare) {
     bar->setMidpoint({0, 0.5f});
     bar->setBarChangeRate({1, 0});
     bar->setPercentage(50);
-    bar->setPosition(50, 150);  // 10..90 x 110..190
+    bar->setPosition(50, 150); // 10..90 x 110..190
     scene_->addChild(bar);
 
     ProgressTimer* pie = ProgressTimer::create(Sprite::createWithTexture(tex));
     pie->setType(ProgressTimer::Type::RADIAL);
-    pie->setPercentage(25);  // twelve to three o'clock
-    pie->setPosition(150, 50);  // 110..190 x 10..90
+    pie->setPercentage(25);    // twelve to three o'clock
+    pie->setPosition(150, 50); // 110..190 x 10..90
     scene_->addChild(pie);
     frame();
 
     Color4B white4(255, 255, 255, 255);
     EXPECT_TRUE(near(at({30, 150}), white4)) << text(at({30, 150}));
     EXPECT_TRUE(near(at({70, 150}), kBackground)) << text(at({70, 150}));
-    EXPECT_TRUE(near(at({170, 70}), white4)) << text(at({170, 70}));   // upper right
-    EXPECT_TRUE(near(at({130, 70}), kBackground));                    // upper left
-    EXPECT_TRUE(near(at({170, 30}), kBackground));                    // lower right
-    EXPECT_TRUE(near(at({130, 30}), kBackground));                    // lower left
+    EXPECT_TRUE(near(at({170, 70}), white4)) << text(at({170, 70})); // upper right
+    EXPECT_TRUE(near(at({130, 70}), kBackground));                   // upper left
+    EXPECT_TRUE(near(at({170, 30}), kBackground));                   // lower right
+    EXPECT_TRUE(near(at({130, 30}), kBackground));                   // lower left
 }
 
 TEST_F(SdlRendererTest, ScissorNodesClipInWindowPixelsThroughTheViewScale) {
-    start({270, 480}, {540, 960});  // half a pixel per design unit
+    start({270, 480}, {540, 960}); // half a pixel per design unit
     addBackground();
     ScissorNode* outer = ScissorNode::create(Size(200, 200));
     outer->setPosition(100, 100);
     ScissorNode* inner = ScissorNode::create(Size(200, 200));
-    inner->setPosition(100, 100);  // world 200..400: the two meet in 200..300
+    inner->setPosition(100, 100); // world 200..400: the two meet in 200..300
     LayerColor* fill = LayerColor::create(kYellow, 540, 960);
     fill->setPosition(-200, -200);
     inner->addChild(fill);
     outer->addChild(inner);
     scene_->addChild(outer);
     LayerColor* after = LayerColor::create(kGreen, 40, 40);
-    after->setPosition(20, 20);  // drawn after the clip: not clipped
+    after->setPosition(20, 20); // drawn after the clip: not clipped
     scene_->addChild(after);
     frame();
     EXPECT_TRUE(near(at({250, 250}), kYellow)) << text(at({250, 250}));
@@ -260,7 +284,7 @@ TEST_F(SdlRendererTest, ScissorNodesClipInWindowPixelsThroughTheViewScale) {
 }
 
 TEST_F(SdlRendererTest, ShowAllLetterboxKeepsTheBarsClear) {
-    start({300, 480}, {270, 480});  // 15 pixel bars left and right
+    start({300, 480}, {270, 480}); // 15 pixel bars left and right
     LayerColor* wide = LayerColor::create(kGreen, 400, 480);
     wide->setPosition(-50, 0);
     scene_->addChild(wide);
@@ -311,11 +335,12 @@ TEST_F(SdlRendererTest, RealFontMeasuresLabels) {
     EXPECT_GT(r->measureText("W", "", 40).width, one.width * 1.8f);
     EXPECT_EQ(r->measureText("", "", 20).width, 0);
     // The measure hook gives labels the font's width instead of the headless metric.
-    LabelTTF::setMeasureHook(
-        [r](std::string_view line, const std::string& font, float size) { return r->measureText(line, font, size); });
+    LabelTTF::setMeasureHook([r](std::string_view line, const std::string& font, float size) {
+        return r->measureText(line, font, size);
+    });
     LabelTTF* label = LabelTTF::create("iiii", "", 20);
     EXPECT_FLOAT_EQ(label->getContentSize().width, r->measureText("iiii", "", 20).width);
-    EXPECT_LT(label->getContentSize().width, 4 * 0.5f * 20);  // narrower than the headless 0.5 x size
+    EXPECT_LT(label->getContentSize().width, 4 * 0.5f * 20); // narrower than the headless 0.5 x size
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsThePngOfTheFrame) {
@@ -341,5 +366,5 @@ TEST_F(SdlRendererTest, ScreenshotIsThePngOfTheFrame) {
     EXPECT_FALSE(target_->renderer()->saveScreenshot(dir_ / "no-such-dir/shot.png"));
 }
 
-}  // namespace
-}  // namespace engine
+} // namespace
+} // namespace engine

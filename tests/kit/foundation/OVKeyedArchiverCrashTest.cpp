@@ -120,16 +120,24 @@ TEST_F(OVKeyedArchiverCrashTest, EveryFailingFileStepLeavesOldOrNewData) {
         const char* what;
         std::size_t oldPadding, newPadding;
         bool sticky;
+        bool damagedArchive; // a restore at load time failed: only the backup is good
     } cases[] = {
-        {"growing, one step fails", 100, 3000, false},
-        {"shrinking, one step fails", 3000, 100, false},
-        {"growing, dies at the step", 100, 3000, true},
-        {"shrinking, dies at the step", 3000, 100, true},
+        {"growing, one step fails", 100, 3000, false, false},
+        {"shrinking, one step fails", 3000, 100, false, false},
+        {"growing, dies at the step", 100, 3000, true, false},
+        {"shrinking, dies at the step", 3000, 100, true, false},
+        {"only the backup good, one step fails", 3000, 100, false, true},
+        {"only the backup good, dies at the step", 100, 3000, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        // How many file calls the save of the new data makes.
-        ASSERT_TRUE(save(path_, 1, c.oldPadding));
+        auto arrange = [&] {
+            OVKeyedArchiver::setFileOps(nullptr);
+            ASSERT_TRUE(save(path_, 1, c.oldPadding));
+            if (c.damagedArchive) std::ofstream(path_, std::ios::trunc) << "<plist><dict>";
+        };
+        // How many file calls the save of the new data makes from that state.
+        arrange();
         FaultPlan counting;
         OVArchiveFileOps ops = faultyOps(&counting);
         OVKeyedArchiver::setFileOps(&ops);
@@ -138,8 +146,7 @@ TEST_F(OVKeyedArchiverCrashTest, EveryFailingFileStepLeavesOldOrNewData) {
         ASSERT_GT(steps, 10);
 
         for (int n = 1; n <= steps; ++n) {
-            OVKeyedArchiver::setFileOps(nullptr);
-            ASSERT_TRUE(save(path_, 1, c.oldPadding));
+            arrange();
             FaultPlan plan;
             plan.failAt = n;
             plan.sticky = c.sticky;
