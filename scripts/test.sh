@@ -14,3 +14,9 @@ scripts/setup.sh build-asan -DBRILLAMOND_WERROR=ON -DBRILLAMOND_SANITIZE=ON -DBR
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure "$@"
+
+# The tests that run work on two threads, again under ThreadSanitizer.
+scripts/setup.sh build-tsan -DBRILLAMOND_WERROR=ON -DBRILLAMOND_TSAN=ON -DBRILLAMOND_BENCH=OFF -DBRILLAMOND_DESKTOP=OFF
+cmake --build build-tsan -j "$jobs" --target engine_tests foundation_tests
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure \
+  -R 'ThreadSafe|HttpClient|AsyncLoad|OVDateKitHelper|EngineThreadQueue'
