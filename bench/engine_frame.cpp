@@ -16,6 +16,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/SceneDriver.h"
 
+// The replaced operators pair malloc with free; gcc cannot see that and warns.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 std::size_t g_allocations = 0;
 } // namespace

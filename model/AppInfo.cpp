@@ -24,7 +24,8 @@ void AppInfo::encodeWithCoder(orvantis::OVCoder* coder) {
 void AppInfo::initWithCoder(orvantis::OVCoder* coder) {
     if (!coder) return;
     engine::EngineString* version = coder->decodeStringForKey("localAppVersion");
-    localAppVersion_ = version ? engine::EngineString::create(version->getString()) : engine::EngineString::create("1.0.0");
+    localAppVersion_ =
+        version ? engine::EngineString::create(version->getString()) : engine::EngineString::create("1.0.0");
     didRate_ = coder->decodeBoolForKey("didRate", false);
     showRatePlayTimes_ = coder->decodeIntForKey("showRatePlayTimes", 5);
     playGameTimes_ = coder->decodeIntForKey("playGameTimes", 0);

@@ -139,7 +139,8 @@ bool DataSource::init() {
     const std::string copyPath = userDataCopyPath();
 
     bool ok = false;
-    EngineDictionary* stored = orvantis::OVKeyedArchiver::unarchiveFromFile(key, EngineString::create(path), &ok);
+    EngineDictionary* stored =
+        orvantis::OVKeyedArchiver::unarchiveFromFile(key, EngineString::create(path), &ok);
     if (stored) {
         buildRecords(stored);
         orvantis::OVKeyedArchiver::copyFile(path.c_str(), copyPath.c_str());
@@ -171,7 +172,7 @@ bool DataSource::save() {
     records->setObject(gameUser_.get(), kGameUserKey);
     records->setObject(onlineConfig_.get(), kOnlineConfigKey);
     return orvantis::OVKeyedArchiver::archiveDictionarytoFile(records, cipherKey(),
-                                                               EngineString::create(userDataPath()));
+                                                              EngineString::create(userDataPath()));
 }
 
 orvantis::OVSocialOnlineConfig* DataSource::getOnlineConfig() {
@@ -185,7 +186,8 @@ orvantis::OVSocialOnlineConfig* DataSource::getOnlineConfig() {
 void DataSource::requestOnlineConfig() {
     if (requestedOnlineConfig_) return;
     requestedOnlineConfig_ = true;
-    orvantis::OVSocialRequest* request = orvantis::OVSocialRequest::create(orvantis::OVSocialParamOnlineConfig::create());
+    orvantis::OVSocialRequest* request =
+        orvantis::OVSocialRequest::create(orvantis::OVSocialParamOnlineConfig::create());
     if (!request) return;
     // The data source lives for the whole run, so it can stand as the delegate.
     request->setDelegate(this);
@@ -194,7 +196,8 @@ void DataSource::requestOnlineConfig() {
 
 void DataSource::socialRequestDidFail(orvantis::OVSocialRequest*, orvantis::OVSocialError*) {}
 
-void DataSource::socialRequestDidFinish(orvantis::OVSocialRequest* request, orvantis::OVSocialResponse* response) {
+void DataSource::socialRequestDidFinish(orvantis::OVSocialRequest* request,
+                                        orvantis::OVSocialResponse* response) {
     if (!response || !response->isSuccess()) {
         socialRequestDidFail(request, response ? response->getSocialError() : nullptr);
         return;

@@ -50,7 +50,8 @@ class DataSource : public engine::EngineObject, public orvantis::OVSocialRequest
     // Starts the online-configuration request once per run.
     void requestOnlineConfig();
     void socialRequestDidFail(orvantis::OVSocialRequest* request, orvantis::OVSocialError* error) override;
-    void socialRequestDidFinish(orvantis::OVSocialRequest* request, orvantis::OVSocialResponse* response) override;
+    void socialRequestDidFinish(orvantis::OVSocialRequest* request,
+                                orvantis::OVSocialResponse* response) override;
 
     // Full paths in the writable folder.
     static std::string userDataPath();

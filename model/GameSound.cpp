@@ -17,37 +17,26 @@ struct EffectFile {
 
 // The sound effects by number.
 constexpr EffectFile kEffectFiles[] = {
-    {SoundEffectButton, "Sound/button.wav"},
-    {SoundEffectRotate, "Sound/rotate.wav"},
-    {SoundEffectUnputJewel, "Sound/unputJewel.wav"},
-    {SoundEffectPutJewel, "Sound/putJewel.wav"},
-    {SoundEffectNewRecord, "Sound/newRecord.wav"},
-    {SoundEffectSelectJewels, "Sound/selectJewels.wav"},
-    {SoundEffectGetScore, "Sound/getScore.wav"},
-    {SoundEffectCoins, "Sound/coins.wav"},
-    {SoundEffectLevelUp, "Sound/levelUp.wav"},
-    {SoundEffectCombo1, "Sound/combo1.wav"},
-    {SoundEffectCombo2, "Sound/combo2.wav"},
-    {SoundEffectCombo3, "Sound/combo3.wav"},
-    {SoundEffectTaskRewards, "Sound/taskRewards.wav"},
-    {SoundEffectHammers, "Sound/hammers.wav"},
-    {SoundEffectOpenGiftBox, "Sound/openGiftBox.wav"},
-    {SoundEffectMerge2, "Sound/merge2.wav"},
-    {SoundEffectMerge3, "Sound/merge3.wav"},
-    {SoundEffectMerge4, "Sound/merge4.wav"},
-    {SoundEffectMerge5, "Sound/merge5.wav"},
-    {SoundEffectMerge6, "Sound/merge6.wav"},
-    {SoundEffectMerge7, "Sound/merge7.wav"},
-    {SoundEffectMerge8, "Sound/merge8.wav"},
+    {SoundEffectButton, "Sound/button.wav"},           {SoundEffectRotate, "Sound/rotate.wav"},
+    {SoundEffectUnputJewel, "Sound/unputJewel.wav"},   {SoundEffectPutJewel, "Sound/putJewel.wav"},
+    {SoundEffectNewRecord, "Sound/newRecord.wav"},     {SoundEffectSelectJewels, "Sound/selectJewels.wav"},
+    {SoundEffectGetScore, "Sound/getScore.wav"},       {SoundEffectCoins, "Sound/coins.wav"},
+    {SoundEffectLevelUp, "Sound/levelUp.wav"},         {SoundEffectCombo1, "Sound/combo1.wav"},
+    {SoundEffectCombo2, "Sound/combo2.wav"},           {SoundEffectCombo3, "Sound/combo3.wav"},
+    {SoundEffectTaskRewards, "Sound/taskRewards.wav"}, {SoundEffectHammers, "Sound/hammers.wav"},
+    {SoundEffectOpenGiftBox, "Sound/openGiftBox.wav"}, {SoundEffectMerge2, "Sound/merge2.wav"},
+    {SoundEffectMerge3, "Sound/merge3.wav"},           {SoundEffectMerge4, "Sound/merge4.wav"},
+    {SoundEffectMerge5, "Sound/merge5.wav"},           {SoundEffectMerge6, "Sound/merge6.wav"},
+    {SoundEffectMerge7, "Sound/merge7.wav"},           {SoundEffectMerge8, "Sound/merge8.wav"},
     {SoundEffectRecycled, "Sound/recycled.wav"},
 };
 
 // Loaded before the home screen: the sounds of every move.
 constexpr SoundEffect kGameEffects[] = {
-    SoundEffectButton,   SoundEffectRotate,    SoundEffectUnputJewel, SoundEffectPutJewel, SoundEffectGetScore,
-    SoundEffectCoins,    SoundEffectCombo1,    SoundEffectCombo2,     SoundEffectCombo3,   SoundEffectTaskRewards,
-    SoundEffectMerge2,   SoundEffectMerge3,    SoundEffectMerge4,     SoundEffectMerge5,   SoundEffectMerge6,
-    SoundEffectMerge7,   SoundEffectMerge8,
+    SoundEffectButton, SoundEffectRotate, SoundEffectUnputJewel, SoundEffectPutJewel, SoundEffectGetScore,
+    SoundEffectCoins,  SoundEffectCombo1, SoundEffectCombo2,     SoundEffectCombo3,   SoundEffectTaskRewards,
+    SoundEffectMerge2, SoundEffectMerge3, SoundEffectMerge4,     SoundEffectMerge5,   SoundEffectMerge6,
+    SoundEffectMerge7, SoundEffectMerge8,
 };
 
 constexpr const char* kBackgroundFile = "Sound/background.mp3";
@@ -119,7 +108,8 @@ void GameSound::unloadEffect(SoundEffect effect) {
 }
 
 void GameSound::preloadEffectOnEnterGame() {
-    for (SoundEffect effect : kGameEffects) preloadEffect(effect);
+    for (SoundEffect effect : kGameEffects)
+        preloadEffect(effect);
 }
 
 // ---- music ----

@@ -42,8 +42,10 @@ bool GameUser::init() {
     historyRecordArray_ = EngineArray::createWithCapacity(kHistoryCapacity);
     propDic_ = newProps();
     auto* center = engine::NotificationCenter::getInstance();
-    center->addObserver(this, &GameUser::didReceiveServerTime, orvantis::kNotificationOVDateKitDidLoadServerTime);
-    center->addObserver(this, &GameUser::loadServerTimeFailed, orvantis::kNotificationOVDateKitLoadServerTimeFailed);
+    center->addObserver(this, &GameUser::didReceiveServerTime,
+                        orvantis::kNotificationOVDateKitDidLoadServerTime);
+    center->addObserver(this, &GameUser::loadServerTimeFailed,
+                        orvantis::kNotificationOVDateKitLoadServerTimeFailed);
     subscribed_ = true;
     return guideDatas_ && newUserReports_ && historyRecordArray_ && propDic_;
 }
@@ -116,7 +118,8 @@ void GameUser::initWithCoder(OVCoder* coder) {
     didPlacedJewel_ = coder->decodeBoolForKey("DidPlacedJewel", false);
     playGameCount_ = coder->decodeIntForKey("PlayGameCount", 0);
     didRateUs_ = coder->decodeBoolForKey("DidRateUs", false);
-    rateUsStandard_ = std::max(kMinRateUsStandard, coder->decodeIntForKey("RateUsStandard", kMinRateUsStandard));
+    rateUsStandard_ =
+        std::max(kMinRateUsStandard, coder->decodeIntForKey("RateUsStandard", kMinRateUsStandard));
     isFirstPalyGame_ = coder->decodeBoolForKey("IsFirstPalyGame", true);
     openGiftWatchingCount_ = coder->decodeIntForKey("OpenGiftWatchingCount", 0);
     videoPlayCountOfGift_ = coder->decodeIntForKey("VideoPlayCountOfGift", 0);
@@ -220,7 +223,8 @@ void GameUser::setMainLevelPlacedCount(int n) {
 }
 
 void GameUser::addMainLevelPlacedCount(int n) {
-    if (guideDatas_) guideDatas_->setMainPlacedCount(std::max(0, saturatingAdd(guideDatas_->getMainPlacedCount(), n)));
+    if (guideDatas_)
+        guideDatas_->setMainPlacedCount(std::max(0, saturatingAdd(guideDatas_->getMainPlacedCount(), n)));
 }
 
 void GameUser::addPlayGameCount(int n) {
@@ -308,14 +312,16 @@ void GameUser::saveHistoryRecordData() {
     if (games.size() > static_cast<std::size_t>(kHistoryCapacity)) games.pop_back();
 
     EngineArray* history = EngineArray::createWithCapacity(kHistoryCapacity);
-    for (const auto& game : games) history->addObject(game.get());
+    for (const auto& game : games)
+        history->addObject(game.get());
     historyRecordArray_ = history;
 }
 
 void GameUser::updataHistoryRecordData(EngineArray* games) {
     if (!games) return;
     EngineArray* history = EngineArray::createWithCapacity(kHistoryCapacity);
-    for (EngineObject* object : *games) history->addObject(object);
+    for (EngineObject* object : *games)
+        history->addObject(object);
     historyRecordArray_ = history;
 }
 
@@ -355,7 +361,8 @@ double GameUser::getCurrentLocalServerTime() const {
 }
 
 bool GameUser::canCollectDailyBonus() {
-    if (orvantis::OVDateKitHelper::sharedDateKitHelper()->isLoadingServerTime() || !isLoadedServerTime_) return false;
+    if (orvantis::OVDateKitHelper::sharedDateKitHelper()->isLoadingServerTime() || !isLoadedServerTime_)
+        return false;
     if (dialyBonusTime_ <= now() + serverLocalTime_) {
         setCollectedDailyBonus(false);
         return true;
@@ -368,8 +375,8 @@ void GameUser::setNextDailyBonusTime() {
     // The coming midnight of the server's day as it is now, not as it was
     // when the server time arrived: otherwise a player who stays in the game
     // could collect again within one server day.
-    dialyBonusTime_ = hasServerOffset_ ? nextLocalMidnightAfter(device + serverLocalTime_)
-                                       : device + serverLocalBonusTime_;
+    dialyBonusTime_ =
+        hasServerOffset_ ? nextLocalMidnightAfter(device + serverLocalTime_) : device + serverLocalBonusTime_;
     dailyNotificationTime_ = isLoadedServerTime_ ? device + serverLocalTime_ + kSecondsOfDay : kSecondsOfDay;
 }
 
@@ -403,7 +410,8 @@ void GameUser::addVideoPlayCountOfGift(int n) {
 }
 
 void GameUser::addOpenGiftWatchingCount(int n) {
-    openGiftWatchingCount_ = std::clamp(saturatingAdd(openGiftWatchingCount_, n), 0, kMaxOpenGiftWatchingCount);
+    openGiftWatchingCount_ =
+        std::clamp(saturatingAdd(openGiftWatchingCount_, n), 0, kMaxOpenGiftWatchingCount);
 }
 
 // ---- lucky spin ----

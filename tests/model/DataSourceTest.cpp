@@ -3,15 +3,18 @@
 // missing records and keys, the saved keys and a full round trip.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineArray.h"
+#include "engine/core/EngineThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "host/HostRegistry.h"
 #include "host/TestHost.h"
@@ -25,10 +28,11 @@
 #include "kit/foundation/OVKeyedArchiver.h"
 #include "kit/foundation/OVLanguageHelper.h"
 #include "kit/foundation/OVNumber.h"
-#include "kit/foundation/OVSocialRequest.h"
 #include "kit/foundation/OVSocialParamOnlineConfig.h"
+#include "kit/foundation/OVSocialRequest.h"
 #include "kit/foundation/OVSocialResOnlineConfig.h"
 #include "model/DataSource.h"
+#include "tests/engine/support/LoopbackHttpServer.h"
 #include "tests/engine/support/TempDir.h"
 
 using engine::AutoreleasePool;
@@ -54,7 +58,8 @@ void writeFile(const std::string& path, const std::string& bytes) {
 std::vector<std::string> keysOf(const EngineDictionary* d) {
     std::vector<std::string> out;
     if (d)
-        for (const auto& k : d->keys()) out.push_back(k.strKey());
+        for (const auto& k : d->keys())
+            out.push_back(k.strKey());
     return out;
 }
 
@@ -67,8 +72,8 @@ class DataSourceTest : public ::testing::Test {
         orvantis::OVLanguageHelper::resetForTesting();
         host_.defineHandler("keyedArchiverCopyFile", kCopySig, [this](const host::TestHost::Call& call) {
             copies_.push_back(call.args[0].asString() + " -> " + call.args[1].asString());
-            return HostValue::ofBool(orvantis::OVKeyedArchiver::copyFileWithPosixWay(call.args[0].asString().c_str(),
-                                                                                     call.args[1].asString().c_str()));
+            return HostValue::ofBool(orvantis::OVKeyedArchiver::copyFileWithPosixWay(
+                call.args[0].asString().c_str(), call.args[1].asString().c_str()));
         });
         host_.define("getAppVersion", "()Ljava/lang/String;", HostValue::ofString("2.3.4"));
         orvantis::OVAnalyticsSink::install(&sink_);
@@ -102,7 +107,8 @@ class DataSourceTest : public ::testing::Test {
     }
     // Writes a top-level dictionary as the archive alone.
     void writeArchive(EngineDictionary* top) {
-        ASSERT_TRUE(orvantis::OVKeyedArchiver::archiveDictionarytoFile(top, key(), EngineString::create(path())));
+        ASSERT_TRUE(
+            orvantis::OVKeyedArchiver::archiveDictionarytoFile(top, key(), EngineString::create(path())));
         std::filesystem::remove(archiveBackup());
     }
     // The user-data events of the data source, then of the archive, by their values.
@@ -110,7 +116,8 @@ class DataSourceTest : public ::testing::Test {
         std::vector<std::string> out;
         for (const auto& r : sink_.records)
             if (r.operation == "event" && r.args.size() == 2 && r.args[1].rfind(kUserDataEvent, 0) == 0)
-                out.push_back(r.args[1].substr(kUserDataEvent.size(), r.args[1].size() - kUserDataEvent.size() - 1));
+                out.push_back(
+                    r.args[1].substr(kUserDataEvent.size(), r.args[1].size() - kUserDataEvent.size() - 1));
         return out;
     }
     std::size_t eventCount() const { return sink_.records.size(); }
@@ -125,7 +132,7 @@ class DataSourceTest : public ::testing::Test {
 
 TEST_F(DataSourceTest, FirstStartMakesFreshRecordsQuietly) {
     EXPECT_FALSE(DataSource::hasSharedDataSource());
-    DataSource::saveDataSource();  // before anyone asked: nothing is written
+    DataSource::saveDataSource(); // before anyone asked: nothing is written
     EXPECT_FALSE(std::filesystem::exists(path()));
 
     DataSource* source = DataSource::sharedDataSource();
@@ -164,7 +171,7 @@ TEST_F(DataSourceTest, GoodFileLoadsAndGetsItsSecondCopyFromTheHost) {
 TEST_F(DataSourceTest, DamagedFileFallsBackToTheCopy) {
     struct Case {
         const char* what;
-        std::string damage;  // the bytes that replace "userdata.bin"
+        std::string damage; // the bytes that replace "userdata.bin"
         std::vector<std::string> archiveEvents;
     } cases[] = {
         {"not a property list", "garbage", {"ReadToDictionaryError", "ReadBackupToDictionaryError"}},
@@ -191,9 +198,11 @@ TEST_F(DataSourceTest, DamagedFileFallsBackToTheCopy) {
         EXPECT_FALSE(source->getAppSetting()->getIsBackgroundSoundOn());
         // Only the archive's own events; the data source has nothing to add.
         std::vector<std::string> seen;
-        for (const auto& r : sink_.records) seen.push_back(r.args.size() > 1 ? r.args[1] : "");
+        for (const auto& r : sink_.records)
+            seen.push_back(r.args.size() > 1 ? r.args[1] : "");
         std::vector<std::string> expected;
-        for (const auto& e : c.archiveEvents) expected.push_back("{UnarchiveException: " + e + "}");
+        for (const auto& e : c.archiveEvents)
+            expected.push_back("{UnarchiveException: " + e + "}");
         EXPECT_EQ(seen, expected);
         EXPECT_TRUE(copies_.empty());
         // The damaged file stays until the next save replaces it.
@@ -204,15 +213,16 @@ TEST_F(DataSourceTest, DamagedFileFallsBackToTheCopy) {
         EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getGoldNumber(), 777);
         EXPECT_EQ(eventCount(), 0u);
         DataSource::purgeSharedDataSource();
-        for (const auto& f : {path(), archiveBackup(), copyPath()}) std::filesystem::remove(f);
+        for (const auto& f : {path(), archiveBackup(), copyPath()})
+            std::filesystem::remove(f);
     }
 }
 
 TEST_F(DataSourceTest, UnusableFilesGiveAFreshPlayerAndTheirEvents) {
     struct Case {
         const char* what;
-        bool archive;      // a damaged "userdata.bin"
-        bool copy;         // "userdatabk.bin": damaged when present
+        bool archive; // a damaged "userdata.bin"
+        bool copy;    // "userdatabk.bin": damaged when present
         std::vector<std::string> events;
     } cases[] = {
         {"both damaged", true, true, {"LoadBackupUserDataError", "LoadUserDataError"}},
@@ -229,14 +239,15 @@ TEST_F(DataSourceTest, UnusableFilesGiveAFreshPlayerAndTheirEvents) {
         EXPECT_TRUE(source->getAppInfo()->getIsFirstLaunch());
         EXPECT_EQ(userDataEvents(), c.events);
         DataSource::purgeSharedDataSource();
-        for (const auto& f : {path(), archiveBackup(), copyPath()}) std::filesystem::remove(f);
+        for (const auto& f : {path(), archiveBackup(), copyPath()})
+            std::filesystem::remove(f);
     }
 }
 
 TEST_F(DataSourceTest, MissingArchiveIsNotANewPlayerWhileACopyIsLeft) {
     struct Case {
         const char* what;
-        std::string keep;  // the one file left of a save and a load
+        std::string keep; // the one file left of a save and a load
     } cases[] = {
         {"the archive's write-side copy", "userdata.bin.bk"},
         {"the data source's copy", "userdatabk.bin"},
@@ -250,7 +261,8 @@ TEST_F(DataSourceTest, MissingArchiveIsNotANewPlayerWhileACopyIsLeft) {
         EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getGoldNumber(), 321);
         EXPECT_TRUE(userDataEvents().empty());
         DataSource::purgeSharedDataSource();
-        for (const auto& f : {path(), archiveBackup(), copyPath()}) std::filesystem::remove(f);
+        for (const auto& f : {path(), archiveBackup(), copyPath()})
+            std::filesystem::remove(f);
     }
 }
 
@@ -286,7 +298,8 @@ TEST_F(DataSourceTest, EachMissingRecordStartsFreshAlone) {
         EXPECT_EQ(source->getAppInfo()->getDidRate(), c.infoLoaded);
         EXPECT_NE(source->getOnlineConfig(), nullptr);
         DataSource::purgeSharedDataSource();
-        for (const auto& f : {path(), archiveBackup(), copyPath()}) std::filesystem::remove(f);
+        for (const auto& f : {path(), archiveBackup(), copyPath()})
+            std::filesystem::remove(f);
     }
 
     // A key holding something that is not a record leaves that record fresh too.
@@ -329,34 +342,61 @@ TEST_F(DataSourceTest, SavedFileHoldsExactlyTheRecordKeys) {
     ASSERT_TRUE(source->save());
 
     bool ok = false;
-    EngineDictionary* top = orvantis::OVKeyedArchiver::unarchiveFromFile(key(), EngineString::create(path()), &ok);
+    EngineDictionary* top =
+        orvantis::OVKeyedArchiver::unarchiveFromFile(key(), EngineString::create(path()), &ok);
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(keysOf(top), (std::vector<std::string>{"appInfo", "appSetting", "gameUser", "onlineConfig"}));
     auto recordKeys = [&](const char* name) {
         auto* coder = top->objectForKeyAs<OVCoder>(name);
         return coder ? keysOf(coder->getEncodeDic()) : std::vector<std::string>{"(not a record)"};
     };
-    EXPECT_EQ(recordKeys("appInfo"), (std::vector<std::string>{"localAppVersion", "didRate", "showRatePlayTimes",
-                                                               "playGameTimes", "IsFirstLaunch"}));
-    EXPECT_EQ(recordKeys("appSetting"), (std::vector<std::string>{"isBackgroundSoundOn", "isEffectSoundOn",
-                                                                  "isLocalNotificationOn", "CurrentLanguageType"}));
-    const std::vector<std::string> userKeys = {
-        "HighSocre", "GoldNumber", "CurrentGame", "NewUserReport", "DidSendGoldNewUser", "m_bDidGuidePalyGame",
-        "m_bDidGuideRecycled", "DidUsedRecycled", "DidGuideMaxJewel", "DidGuideLevelUp", "DidPlacedJewel",
-        "PlayGameCount", "DidRateUs", "RateUsStandard", "IsFirstPalyGame", "OpenGiftWatchingCount",
-        "VideoPlayCountOfGift", "OpenGiftBoxCoolTimes", "CurrentLevel", "HighLevel", "LevelPercentage",
-        "DidRateHighestStar", "DailyDays", "DailyBonusTime", "DailyNotificationTime", "DidPrivacyPolicyAccept",
-        "VideoAdsCoolTimeOfDay", "LuckSpinNextVideoTime", "LuckSpinCount", "GuideData", "HistoryRecordArray",
-        "PropDic"};
+    EXPECT_EQ(recordKeys("appInfo"),
+              (std::vector<std::string>{"localAppVersion", "didRate", "showRatePlayTimes", "playGameTimes",
+                                        "IsFirstLaunch"}));
+    EXPECT_EQ(recordKeys("appSetting"),
+              (std::vector<std::string>{"isBackgroundSoundOn", "isEffectSoundOn", "isLocalNotificationOn",
+                                        "CurrentLanguageType"}));
+    const std::vector<std::string> userKeys = {"HighSocre",
+                                               "GoldNumber",
+                                               "CurrentGame",
+                                               "NewUserReport",
+                                               "DidSendGoldNewUser",
+                                               "m_bDidGuidePalyGame",
+                                               "m_bDidGuideRecycled",
+                                               "DidUsedRecycled",
+                                               "DidGuideMaxJewel",
+                                               "DidGuideLevelUp",
+                                               "DidPlacedJewel",
+                                               "PlayGameCount",
+                                               "DidRateUs",
+                                               "RateUsStandard",
+                                               "IsFirstPalyGame",
+                                               "OpenGiftWatchingCount",
+                                               "VideoPlayCountOfGift",
+                                               "OpenGiftBoxCoolTimes",
+                                               "CurrentLevel",
+                                               "HighLevel",
+                                               "LevelPercentage",
+                                               "DidRateHighestStar",
+                                               "DailyDays",
+                                               "DailyBonusTime",
+                                               "DailyNotificationTime",
+                                               "DidPrivacyPolicyAccept",
+                                               "VideoAdsCoolTimeOfDay",
+                                               "LuckSpinNextVideoTime",
+                                               "LuckSpinCount",
+                                               "GuideData",
+                                               "HistoryRecordArray",
+                                               "PropDic"};
     EXPECT_EQ(recordKeys("gameUser"), userKeys);
 
     OVCoder* userCoder = top->objectForKeyAs<OVCoder>("gameUser");
     ASSERT_NE(userCoder, nullptr);
     EXPECT_EQ(keysOf(userCoder->decodeObjectForKey("GuideData")->getEncodeDic()),
-              (std::vector<std::string>{"DidShowHRNew", "DidGuideMagicJewel", "DidGuideHammers", "DidUsedHammers",
-                                        "DidGuideRevoke", "DidUsedRevoke", "MainMenuLevelPercentage",
-                                        "MainCurrentLevel", "MainPlacedCount", "PlayGameCount",
-                                        "PlayGameCountOfProp", "CollectedDailyBonus"}));
+              (std::vector<std::string>{"DidShowHRNew", "DidGuideMagicJewel", "DidGuideHammers",
+                                        "DidUsedHammers", "DidGuideRevoke", "DidUsedRevoke",
+                                        "MainMenuLevelPercentage", "MainCurrentLevel", "MainPlacedCount",
+                                        "PlayGameCount", "PlayGameCountOfProp", "CollectedDailyBonus"}));
     EngineDictionary* props = userCoder->decodeDictionaryForKey("PropDic");
     EXPECT_EQ(keysOf(props), (std::vector<std::string>{"Prop1", "Prop2", "Prop3"}));
     EXPECT_EQ(keysOf(props->objectForKeyAs<OVCoder>("Prop2")->getEncodeDic()),
@@ -411,7 +451,7 @@ TEST_F(DataSourceTest, SaveAndLoadKeepEveryStoredField) {
     u->checkVideoAdsOfDay();
     u->setNextLuckySpinCoolTimes();
     u->addLuckySpinCount(4);
-    u->setAutoDisplayLuckSpin(false);  // not stored
+    u->setAutoDisplayLuckSpin(false); // not stored
     u->setDidShowHRNew(true);
     u->setDidGuideMagicJewel(true);
     u->setDidGuideHammers(true);
@@ -467,7 +507,7 @@ TEST_F(DataSourceTest, SaveAndLoadKeepEveryStoredField) {
     EXPECT_EQ(r->getPlayGameCount(), 17);
     EXPECT_EQ(r->getRateUsStandard(), 10);
     EXPECT_EQ(r->getOpenGiftWatchingCount(), 3);
-    EXPECT_EQ(r->getVideoPlayCountOfGift(), 0);  // reset by the day's check before the save
+    EXPECT_EQ(r->getVideoPlayCountOfGift(), 0); // reset by the day's check before the save
     EXPECT_EQ(r->getOpenGiftBoxCoolTimes(), before->getOpenGiftBoxCoolTimes());
     EXPECT_EQ(r->getCurrentLevel(), 7);
     EXPECT_EQ(r->getHighLevel(), 7);
@@ -488,7 +528,8 @@ TEST_F(DataSourceTest, SaveAndLoadKeepEveryStoredField) {
     EXPECT_EQ(r->getPlayGameCountForProp(), 11);
     EXPECT_EQ(r->getPropWithID(PropIDRevoke)->getPropState(), PropStateUnlocked);
     EXPECT_EQ(r->getPropWithID(PropIDRecycle)->getPropState(), PropStateLocked);
-    EXPECT_EQ(r->getNewUserReports()->getPlayCountReportStep(), before->getNewUserReports()->getPlayCountReportStep());
+    EXPECT_EQ(r->getNewUserReports()->getPlayCountReportStep(),
+              before->getNewUserReports()->getPlayCountReportStep());
     EXPECT_TRUE(r->getNewUserReports()->getEndReport());
 
     ASSERT_EQ(r->getHistoryRecordArray()->count(), 1u);
@@ -540,13 +581,40 @@ TEST_F(DataSourceTest, OnlineConfigurationReplyUpdatesTheStoredRecord) {
     source->socialRequestDidFinish(request, reply("3-1"));
     EXPECT_EQ(source->getOnlineConfig()->getInterstitialAdConfig()->getString(), "3-1");
     source->socialRequestDidFinish(request, nullptr);
-    source->socialRequestDidFinish(nullptr, reply("9-9"));  // not the configuration request
+    source->socialRequestDidFinish(nullptr, reply("9-9")); // not the configuration request
     EXPECT_EQ(source->getOnlineConfig()->getInterstitialAdConfig()->getString(), "3-1");
-    EXPECT_EQ(orvantis::OVSocialOnlineConfig::sharedInstance()->getInterstitialAdConfig()->getString(), "3-1");
+    EXPECT_EQ(orvantis::OVSocialOnlineConfig::sharedInstance()->getInterstitialAdConfig()->getString(),
+              "3-1");
 
     ASSERT_TRUE(source->save());
     DataSource::purgeSharedDataSource();
-    EXPECT_EQ(DataSource::sharedDataSource()->getOnlineConfig()->getInterstitialAdConfig()->getString(), "3-1");
+    EXPECT_EQ(DataSource::sharedDataSource()->getOnlineConfig()->getInterstitialAdConfig()->getString(),
+              "3-1");
+}
+
+TEST_F(DataSourceTest, OnlineConfigurationIsAskedOncePerRun) {
+    testsupport::LoopbackHttpServer server;
+    ASSERT_TRUE(server.isRunning());
+    server.route(
+        "/config",
+        testsupport::LoopbackHttpServer::Reply::ok(
+            "{\"code\":0,\"errMsg\":\"ok\",\"data\":{\"configs\":{\"InterstitialAdConfig\":\"2-9\"}}}"));
+    testsupport::ScopedEnv url("BRILLAMOND_ONLINE_CONFIG_URL", server.url("/config").c_str());
+    orvantis::OVConfig::reload();
+
+    DataSource* source = DataSource::sharedDataSource();
+    source->requestOnlineConfig();
+    source->requestOnlineConfig();
+    for (int i = 0; i < 2000; ++i) {
+        engine::EngineThreadQueue::getInstance()->runPending();
+        EngineString* value = source->getOnlineConfig()->getInterstitialAdConfig();
+        if (value && value->getString() == "2-9") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(source->getOnlineConfig()->getInterstitialAdConfig()->getString(), "2-9");
+    ASSERT_EQ(server.received().size(), 1u);
+    EXPECT_NE(server.received()[0].body.find("50010"), std::string::npos);
+    orvantis::OVConfig::reload();
 }
 
 } // namespace

@@ -82,16 +82,31 @@ class GameSoundTest : public ::testing::Test {
 TEST_F(GameSoundTest, EffectsPlayByNumber) {
     struct Case {
         int effect;
-        const char* file;  // null: no file, nothing plays
+        const char* file; // null: no file, nothing plays
     } cases[] = {
-        {1, "Sound/button.wav"},        {2, "Sound/rotate.wav"},      {3, "Sound/unputJewel.wav"},
-        {4, "Sound/putJewel.wav"},      {5, "Sound/newRecord.wav"},   {6, "Sound/selectJewels.wav"},
-        {7, "Sound/getScore.wav"},      {8, "Sound/coins.wav"},       {9, "Sound/levelUp.wav"},
-        {10, "Sound/combo1.wav"},       {11, "Sound/combo2.wav"},     {12, "Sound/combo3.wav"},
-        {13, "Sound/taskRewards.wav"},  {14, nullptr},                {15, nullptr},
-        {16, "Sound/hammers.wav"},      {17, "Sound/openGiftBox.wav"}, {18, "Sound/merge2.wav"},
-        {24, "Sound/merge8.wav"},       {25, "Sound/recycled.wav"},   {0, nullptr},
-        {26, nullptr},                  {-1, nullptr},
+        {1, "Sound/button.wav"},
+        {2, "Sound/rotate.wav"},
+        {3, "Sound/unputJewel.wav"},
+        {4, "Sound/putJewel.wav"},
+        {5, "Sound/newRecord.wav"},
+        {6, "Sound/selectJewels.wav"},
+        {7, "Sound/getScore.wav"},
+        {8, "Sound/coins.wav"},
+        {9, "Sound/levelUp.wav"},
+        {10, "Sound/combo1.wav"},
+        {11, "Sound/combo2.wav"},
+        {12, "Sound/combo3.wav"},
+        {13, "Sound/taskRewards.wav"},
+        {14, nullptr},
+        {15, nullptr},
+        {16, "Sound/hammers.wav"},
+        {17, "Sound/openGiftBox.wav"},
+        {18, "Sound/merge2.wav"},
+        {24, "Sound/merge8.wav"},
+        {25, "Sound/recycled.wav"},
+        {0, nullptr},
+        {26, nullptr},
+        {-1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
@@ -106,9 +121,9 @@ TEST_F(GameSoundTest, EffectsPlayByNumber) {
         EXPECT_NE(id, 0u);
         ASSERT_EQ(effectsPlayed(), std::vector<std::string>{c.file});
         const auto* call = backend_.last("playEffect");
-        EXPECT_EQ(call->a, 1.0f);  // pitch
-        EXPECT_EQ(call->b, 0.0f);  // pan
-        EXPECT_EQ(call->c, 1.0f);  // gain
+        EXPECT_EQ(call->a, 1.0f); // pitch
+        EXPECT_EQ(call->b, 0.0f); // pan
+        EXPECT_EQ(call->c, 1.0f); // gain
     }
     backend_.clear();
     const unsigned looping = sound_->playEffect(SoundEffectCoins, true);
@@ -120,10 +135,12 @@ TEST_F(GameSoundTest, EffectsPlayByNumber) {
 
 TEST_F(GameSoundTest, MergeSoundFollowsTheMergeSize) {
     const int counts[] = {-5, 1, 2, 3, 7, 8, 12};
-    for (int n : counts) sound_->playMergeEffect(n);
+    for (int n : counts)
+        sound_->playMergeEffect(n);
     EXPECT_EQ(effectsPlayed(),
-              (std::vector<std::string>{"Sound/merge2.wav", "Sound/merge2.wav", "Sound/merge2.wav", "Sound/merge3.wav",
-                                        "Sound/merge7.wav", "Sound/merge8.wav", "Sound/merge8.wav"}));
+              (std::vector<std::string>{"Sound/merge2.wav", "Sound/merge2.wav", "Sound/merge2.wav",
+                                        "Sound/merge3.wav", "Sound/merge7.wav", "Sound/merge8.wav",
+                                        "Sound/merge8.wav"}));
 }
 
 TEST_F(GameSoundTest, EffectSwitchSilencesEveryEffect) {
@@ -155,7 +172,7 @@ TEST_F(GameSoundTest, MusicSwitchGatesTheTrack) {
 
     settings()->setIsBackgroundSoundOn(true);
     sound_->playBackground(SoundBackgroundMain);
-    sound_->playBackground(SoundBackgroundMain);  // already the current track
+    sound_->playBackground(SoundBackgroundMain); // already the current track
     EXPECT_EQ(musicCalls(), (std::vector<std::string>{"volume 1.00", "play Sound/background.mp3 loop"}));
     EXPECT_EQ(sound_->getCurrentBackground(), SoundBackgroundMain);
 
@@ -179,11 +196,13 @@ TEST_F(GameSoundTest, MusicSwitchGatesTheTrack) {
 TEST_F(GameSoundTest, FadeLowersToSilenceThenRaisesTheNewTrack) {
     sound_->fadeToBackground(SoundBackgroundMain, 0.8f);
     EXPECT_TRUE(sound_->isFading());
-    for (int i = 0; i < 12; ++i) frame(0.25f);
-    EXPECT_EQ(musicCalls(), (std::vector<std::string>{
-                                "volume 0.75", "volume 0.50", "volume 0.25", "volume 0.00",  // the old volume goes
-                                "volume 0.00", "play Sound/background.mp3 loop",             // the track starts silent
-                                "volume 0.25", "volume 0.50", "volume 0.75", "volume 0.80"}));
+    for (int i = 0; i < 12; ++i)
+        frame(0.25f);
+    EXPECT_EQ(musicCalls(),
+              (std::vector<std::string>{
+                  "volume 0.75", "volume 0.50", "volume 0.25", "volume 0.00", // the old volume goes
+                  "volume 0.00", "play Sound/background.mp3 loop",            // the track starts silent
+                  "volume 0.25", "volume 0.50", "volume 0.75", "volume 0.80"}));
     EXPECT_FALSE(sound_->isFading());
     EXPECT_EQ(AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.8f);
 
@@ -196,16 +215,18 @@ TEST_F(GameSoundTest, FadeLowersToSilenceThenRaisesTheNewTrack) {
 
     // Down to a lower volume on the same track, at the same rate.
     sound_->fadeToBackground(SoundBackgroundMain, 0.3f);
-    for (int i = 0; i < 4; ++i) frame(0.25f);
+    for (int i = 0; i < 4; ++i)
+        frame(0.25f);
     EXPECT_EQ(musicCalls(), (std::vector<std::string>{"volume 0.55", "volume 0.30"}));
 }
 
 TEST_F(GameSoundTest, FadeWaitsForTheMusicSwitchAndStopsWithTheMusic) {
     settings()->setIsBackgroundSoundOn(false);
     sound_->fadeToBackground(SoundBackgroundMain, 0.8f);
-    for (int i = 0; i < 10; ++i) frame(0.5f);
+    for (int i = 0; i < 10; ++i)
+        frame(0.5f);
     EXPECT_EQ(backend_.last("playMusic"), nullptr);
-    EXPECT_TRUE(sound_->isFading());  // still trying
+    EXPECT_TRUE(sound_->isFading()); // still trying
 
     settings()->setIsBackgroundSoundOn(true);
     frame(0.5f);
@@ -220,7 +241,7 @@ TEST_F(GameSoundTest, FadeWaitsForTheMusicSwitchAndStopsWithTheMusic) {
 
 TEST_F(GameSoundTest, LastTrackComesBackWhenNothingPlays) {
     sound_->playBackground(SoundBackgroundMain);
-    AudioEngine::getInstance()->stopBackgroundMusic();  // stopped behind the sound object's back
+    AudioEngine::getInstance()->stopBackgroundMusic(); // stopped behind the sound object's back
     backend_.clear();
     sound_->playLastBackgroundSound();
     EXPECT_EQ(musicCalls(), (std::vector<std::string>{"volume 1.00", "play Sound/background.mp3 loop"}));

@@ -43,7 +43,8 @@ class GameUserTest : public ::testing::Test {
     }
     std::vector<int> historyScores() const {
         std::vector<int> out;
-        for (auto* o : *user_->getHistoryRecordArray()) out.push_back(engine::objectCast<GameData>(o)->getScore());
+        for (auto* o : *user_->getHistoryRecordArray())
+            out.push_back(engine::objectCast<GameData>(o)->getScore());
         return out;
     }
 
@@ -85,13 +86,25 @@ TEST_F(GameUserTest, CountersKeepTheirLimits) {
         std::function<double(GameUser*)> read;
         double expected;
     } cases[] = {
-        {"gold -500 from 300", [](GameUser* u) { u->addGoldNumber(300); u->addGoldNumber(-500); },
+        {"gold -500 from 300",
+         [](GameUser* u) {
+             u->addGoldNumber(300);
+             u->addGoldNumber(-500);
+         },
          [](GameUser* u) { return u->getGoldNumber(); }, 0},
-        {"gold +50 from 0", [](GameUser* u) { u->addGoldNumber(50); }, [](GameUser* u) { return u->getGoldNumber(); },
-         50},
-        {"gold spent exactly", [](GameUser* u) { u->addGoldNumber(200); u->addGoldNumber(-200); },
+        {"gold +50 from 0", [](GameUser* u) { u->addGoldNumber(50); },
+         [](GameUser* u) { return u->getGoldNumber(); }, 50},
+        {"gold spent exactly",
+         [](GameUser* u) {
+             u->addGoldNumber(200);
+             u->addGoldNumber(-200);
+         },
          [](GameUser* u) { return u->getGoldNumber(); }, 0},
-        {"gold does not wrap", [](GameUser* u) { u->addGoldNumber(2147483000); u->addGoldNumber(2000); },
+        {"gold does not wrap",
+         [](GameUser* u) {
+             u->addGoldNumber(2147483000);
+             u->addGoldNumber(2000);
+         },
          [](GameUser* u) { return u->getGoldNumber(); }, 2147483647},
         {"rate threshold -10", [](GameUser* u) { u->addRateUsStandard(-10); },
          [](GameUser* u) { return u->getRateUsStandard(); }, 4},
@@ -103,27 +116,55 @@ TEST_F(GameUserTest, CountersKeepTheirLimits) {
          [](GameUser* u) { return u->getLevelPercentage(); }, 1.0},
         {"progress 0.99", [](GameUser* u) { u->setLevelPercentages(0.99f); },
          [](GameUser* u) { return u->getLevelPercentage(); }, double(0.99f)},
-        {"progress 0.8 + 0.3", [](GameUser* u) { u->setLevelPercentages(0.8f); u->addLevelPercentage(0.3f); },
+        {"progress 0.8 + 0.3",
+         [](GameUser* u) {
+             u->setLevelPercentages(0.8f);
+             u->addLevelPercentage(0.3f);
+         },
          [](GameUser* u) { return u->getLevelPercentage(); }, 1.0},
         {"negative progress is kept", [](GameUser* u) { u->setLevelPercentages(-0.25f); },
          [](GameUser* u) { return u->getLevelPercentage(); }, -0.25},
-        {"home progress capped", [](GameUser* u) { u->setMainLevelPercentages(0.7f); u->addMainLevelPercentages(0.5f); },
+        {"home progress capped",
+         [](GameUser* u) {
+             u->setMainLevelPercentages(0.7f);
+             u->addMainLevelPercentages(0.5f);
+         },
          [](GameUser* u) { return u->getMainLevelPercentages(); }, 1.0},
-        {"props counter 18 + 5", [](GameUser* u) { u->addPlayGameCountForProp(18); u->addPlayGameCountForProp(5); },
+        {"props counter 18 + 5",
+         [](GameUser* u) {
+             u->addPlayGameCountForProp(18);
+             u->addPlayGameCountForProp(5);
+         },
          [](GameUser* u) { return u->getPlayGameCountForProp(); }, 20},
         {"home level set below 0", [](GameUser* u) { u->setMainCurrentLevel(-3); },
          [](GameUser* u) { return u->getMainCurrentLevel(); }, 0},
-        {"home placed count below 0", [](GameUser* u) { u->setMainLevelPlacedCount(4); u->addMainLevelPlacedCount(-9); },
+        {"home placed count below 0",
+         [](GameUser* u) {
+             u->setMainLevelPlacedCount(4);
+             u->addMainLevelPlacedCount(-9);
+         },
          [](GameUser* u) { return u->getMainLevelPlacedCount(); }, 0},
         {"level up has no top", [](GameUser* u) { u->addCurrentLevel(250); },
          [](GameUser* u) { return u->getCurrentLevel(); }, 251},
-        {"gift track 4 + 3", [](GameUser* u) { u->addOpenGiftWatchingCount(4); u->addOpenGiftWatchingCount(3); },
+        {"gift track 4 + 3",
+         [](GameUser* u) {
+             u->addOpenGiftWatchingCount(4);
+             u->addOpenGiftWatchingCount(3);
+         },
          [](GameUser* u) { return u->getOpenGiftWatchingCount(); }, 5},
-        {"gift track -9", [](GameUser* u) { u->addOpenGiftWatchingCount(2); u->addOpenGiftWatchingCount(-9); },
+        {"gift track -9",
+         [](GameUser* u) {
+             u->addOpenGiftWatchingCount(2);
+             u->addOpenGiftWatchingCount(-9);
+         },
          [](GameUser* u) { return u->getOpenGiftWatchingCount(); }, 0},
         {"gift videos below 0", [](GameUser* u) { u->addVideoPlayCountOfGift(-1); },
          [](GameUser* u) { return u->getVideoPlayCountOfGift(); }, 0},
-        {"lucky spins below 0", [](GameUser* u) { u->addLuckySpinCount(2); u->addLuckySpinCount(-5); },
+        {"lucky spins below 0",
+         [](GameUser* u) {
+             u->addLuckySpinCount(2);
+             u->addLuckySpinCount(-5);
+         },
          [](GameUser* u) { return u->getLuckSpinCount(); }, 0},
     };
     for (const Case& c : cases) {
@@ -173,19 +214,29 @@ TEST_F(GameUserTest, HistoryKeepsTheBestTen) {
         bool stored_newcomer;
     } cases[] = {
         {"empty history", {}, 40, {40}, true},
-        {"new best of ten", {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 200,
-         {200, 100, 90, 80, 70, 60, 50, 40, 30, 20}, true},
-        {"worse than ten", {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 5,
-         {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, false},
-        {"ties the tenth", {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 10,
-         {100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, false},
+        {"new best of ten",
+         {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+         200,
+         {200, 100, 90, 80, 70, 60, 50, 40, 30, 20},
+         true},
+        {"worse than ten",
+         {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+         5,
+         {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+         false},
+        {"ties the tenth",
+         {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+         10,
+         {100, 90, 80, 70, 60, 50, 40, 30, 20, 10},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         user_ = GameUser::create();
         auto* history = EngineArray::create();
         int tag = 100;
-        for (int s : c.stored) history->addObject(game(s, tag++));
+        for (int s : c.stored)
+            history->addObject(game(s, tag++));
         user_->updataHistoryRecordData(history);
         GameData* newcomer = game(c.score, 1);
         user_->setCurrentGame(newcomer);
@@ -259,7 +310,7 @@ TEST_F(GameUserTest, StoredHistoryResumesTheUnfinishedGame) {
         history->addObject(g);
     }
     user_->updataHistoryRecordData(history);
-    user_->setCurrentGame(game(999, 9));  // stored as "CurrentGame", but the history's unfinished one wins
+    user_->setCurrentGame(game(999, 9)); // stored as "CurrentGame", but the history's unfinished one wins
 
     engine::Ref<GameUser> read = GameUser::create();
     read->initWithCoder(coderOf(user_.get()));
@@ -274,8 +325,8 @@ TEST_F(GameUserTest, StoredPropsReplaceTheNewOnes) {
     Prop* hammer = Prop::create(PropIDHammers);
     hammer->setPropState(PropStateUnlocked);
     hammer->setDidForcedGuide(false);
-    props->setObject(hammer, "SomeOtherKey");  // the key comes from the stored id
-    props->setObject(orvantis::OVNumber::create(3), "Prop3");  // not a record: skipped
+    props->setObject(hammer, "SomeOtherKey");                 // the key comes from the stored id
+    props->setObject(orvantis::OVNumber::create(3), "Prop3"); // not a record: skipped
     stored->encodeDictionaryForKey(props, "PropDic");
     user_->initWithCoder(OVCoder::create(OVCoder::getDecodeDictionary(stored->getEncodeDic())));
 

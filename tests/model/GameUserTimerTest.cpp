@@ -67,7 +67,8 @@ class GameUserTimerTest : public ::testing::Test {
     void setNow(double seconds) { now_ = static_cast<long long>(seconds); }
     void serverTimeArrives(double serverSeconds) {
         engine::NotificationCenter::getInstance()->postNotification(
-            orvantis::kNotificationOVDateKitDidLoadServerTime, OVDate::createWithSecondsSince1970(serverSeconds));
+            orvantis::kNotificationOVDateKitDidLoadServerTime,
+            OVDate::createWithSecondsSince1970(serverSeconds));
     }
     void collectDailyBonus() {
         user_->setCollectedDailyBonus(true);
@@ -153,7 +154,7 @@ TEST_F(GameUserTimerTest, TenLuckySpinsADaySixHundredSecondsApart) {
     setNow(local(2024, 6, 1, 23));
     EXPECT_FALSE(user_->checkLuckySpinEnable());
     setNow(local(2024, 6, 2, 0, 0, 1));
-    EXPECT_FALSE(user_->checkLuckySpinEnable());  // no reset without the day's check
+    EXPECT_FALSE(user_->checkLuckySpinEnable()); // no reset without the day's check
     EXPECT_TRUE(user_->checkVideoAdsOfDay());
     EXPECT_TRUE(user_->checkLuckySpinEnable());
 }
@@ -171,15 +172,16 @@ TEST_F(GameUserTimerTest, ServerTimeKeepsTheOffsetToTheDeviceClock) {
     EXPECT_EQ(user_->getCurrentLocalServerTime(), local(2024, 3, 31, 19));
 
     // A failed request clears the flag only.
-    engine::NotificationCenter::getInstance()->postNotification(orvantis::kNotificationOVDateKitLoadServerTimeFailed);
+    engine::NotificationCenter::getInstance()->postNotification(
+        orvantis::kNotificationOVDateKitLoadServerTimeFailed);
     EXPECT_FALSE(user_->getIsLoadedServerTime());
     EXPECT_EQ(user_->getCurrentLocalServerTime(), 0.0);
     EXPECT_EQ(user_->getServerLocalTime(), 8 * 3600.0);
     EXPECT_FALSE(user_->canCollectDailyBonus());
 
     // Anything but a date is not a server time.
-    engine::NotificationCenter::getInstance()->postNotification(orvantis::kNotificationOVDateKitDidLoadServerTime,
-                                                                nullptr);
+    engine::NotificationCenter::getInstance()->postNotification(
+        orvantis::kNotificationOVDateKitDidLoadServerTime, nullptr);
     EXPECT_FALSE(user_->getIsLoadedServerTime());
 }
 
@@ -203,12 +205,12 @@ TEST_F(GameUserTimerTest, ProfileHasItsOffsetsBeforeLaterObserversRun) {
 
 TEST_F(GameUserTimerTest, DailyBonusRunsOnTheServerDay) {
     setNow(local(2024, 3, 31, 10));
-    EXPECT_FALSE(user_->canCollectDailyBonus());  // no server time yet
+    EXPECT_FALSE(user_->canCollectDailyBonus()); // no server time yet
     serverTimeArrives(local(2024, 3, 31, 18));
 
     user_->setCollectedDailyBonus(true);
     ASSERT_TRUE(user_->canCollectDailyBonus());
-    EXPECT_FALSE(user_->getCollectedDailyBonus());  // a new day's bonus is not collected yet
+    EXPECT_FALSE(user_->getCollectedDailyBonus()); // a new day's bonus is not collected yet
     collectDailyBonus();
     EXPECT_EQ(user_->getDailyDays(), 1);
     EXPECT_TRUE(user_->getCollectedDailyBonus());
@@ -227,7 +229,7 @@ TEST_F(GameUserTimerTest, DailyBonusRunsOnTheServerDay) {
     setNow(local(2024, 3, 31, 21));
     collectDailyBonus();
     EXPECT_EQ(user_->getDialyBonusTime(), local(2024, 4, 2, 0));
-    setNow(local(2024, 4, 1, 15, 59, 59));  // server 23:59:59
+    setNow(local(2024, 4, 1, 15, 59, 59)); // server 23:59:59
     EXPECT_FALSE(user_->canCollectDailyBonus());
     setNow(local(2024, 4, 1, 16));
     EXPECT_TRUE(user_->canCollectDailyBonus());
@@ -258,7 +260,8 @@ TEST_F(GameUserTimerTest, NoBonusWhileTheServerTimeIsLoading) {
     ASSERT_TRUE(server.isRunning());
     setNow(local(2024, 3, 31, 10));
     server.route("/time", testsupport::LoopbackHttpServer::Reply::ok(
-        "{\"servertimestamp\":" + std::to_string(static_cast<long long>(local(2024, 3, 31, 20)) * 1000) + "}"));
+                              "{\"servertimestamp\":" +
+                              std::to_string(static_cast<long long>(local(2024, 3, 31, 20)) * 1000) + "}"));
     std::vector<std::unique_ptr<testsupport::ScopedEnv>> env;
     for (const char* name : {"BRILLAMOND_DATE_SERVER_TIME_URL1", "BRILLAMOND_DATE_SERVER_TIME_URL2",
                              "BRILLAMOND_DATE_SERVER_TIME_URL3"})

@@ -18,6 +18,7 @@ bool writeWav(const std::string& path, double seconds) {
     const std::uint32_t rate = 22050;
     const std::uint32_t samples = std::uint32_t(rate * seconds);
     std::vector<std::uint8_t> out;
+    out.reserve(44 + std::size_t(samples) * 2);
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
             out.push_back(std::uint8_t(v >> (8 * i)));
