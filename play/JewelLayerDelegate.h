@@ -16,7 +16,10 @@ class JewelLayerDelegate {
     // A dropped piece's jewels are in the board, before the landing sound and the merge check.
     virtual void jewelLayerDidFixJewelsPosition() {}
     // The second and every later merge of one move: its cell and the new combo count.
-    virtual void jewelLayerSeriesOfEliminated(POS pos, int comboCount) { (void)pos; (void)comboCount; }
+    virtual void jewelLayerSeriesOfEliminated(POS pos, int comboCount) {
+        (void)pos;
+        (void)comboCount;
+    }
     // The result of a move that merged (end of the chain, or at once after an explosion).
     virtual void jewelLayerDidEliminateJewels(EliminatedAttrbute attribute) = 0;
     // After the magic jewel's blast.

@@ -26,8 +26,8 @@ Vec2 JewelMergePath::cellCentre(int x, int y, float tileSize) {
     return {tileSize * (static_cast<float>(x) + 0.5f), tileSize * (static_cast<float>(y) + 0.5f)};
 }
 
-engine::PointArray* JewelMergePath::targetPointArray(const engine::EngineDictionary* group, int x, int y, int px,
-                                                     int py, JewelsValue value, float tileSize) {
+engine::PointArray* JewelMergePath::targetPointArray(const engine::EngineDictionary* group, int x, int y,
+                                                     int px, int py, JewelsValue value, float tileSize) {
     if (!group) return nullptr;
     engine::PointArray* points = engine::PointArray::create(3);
     if (!points) return nullptr;
@@ -57,7 +57,8 @@ engine::PointArray* JewelMergePath::targetPointArray(const engine::EngineDiction
     return points;
 }
 
-MoveDirection JewelMergePath::firstStepDirection(const engine::PointArray* path, int x, int y, float tileSize) {
+MoveDirection JewelMergePath::firstStepDirection(const engine::PointArray* path, int x, int y,
+                                                 float tileSize) {
     if (!path || path->count() < 2 || !(tileSize > 0)) return MoveDirectionNone;
     const Vec2 second = path->getControlPointAtIndex(1);
     const int cx = static_cast<int>(second.x / tileSize);

@@ -31,10 +31,12 @@ Vec2 JewelMoveAction::cardinalSplinePoint(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, fl
     const float t3 = t2 * t;
     const float s = (1 - kTension) / 2;
     const float b1 = s * (-t3 + 2 * t2 - t);
-    const float b2 = s * (t2 - t3) + (2 * t3 - 3 * t2 + 1);
     const float b3 = s * (t3 - 2 * t2 + t) + (-2 * t3 + 3 * t2);
     const float b4 = s * (t3 - t2);
-    return {p0.x * b1 + p1.x * b2 + p2.x * b3 + p3.x * b4, p0.y * b1 + p1.y * b2 + p2.y * b3 + p3.y * b4};
+    // The four weights add up to 1, so p1's weight is left out and the others act on the
+    // differences from p1: a path whose points coincide then stays exactly on them.
+    return {p1.x + (p0.x - p1.x) * b1 + (p2.x - p1.x) * b3 + (p3.x - p1.x) * b4,
+            p1.y + (p0.y - p1.y) * b1 + (p2.y - p1.y) * b3 + (p3.y - p1.y) * b4};
 }
 
 void JewelMoveAction::startWithTarget(engine::Node* target) {

@@ -58,4 +58,5 @@ class TileSprite : public engine::Sprite {
     bool canShow_ = false;
     bool enable_ = true;
     JewelsValue curShowValue_ = JewelsValueEmpty;
+    bool settingUp_ = false;
 };

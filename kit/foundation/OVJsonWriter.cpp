@@ -97,6 +97,10 @@ void OVJsonWriter::appendNewlineIndent() {
 bool OVJsonWriter::appendDictionary(engine::EngineDictionary* dictionary) {
     if (!enterContainer()) return false;
     out_.push_back('{');
+    // The values lie scattered over the heap: start fetching them all before
+    // the first is written, so the memory waits overlap.
+    dictionary->forEachUnsafe(
+        [](const engine::DictKey&, engine::EngineObject* value) { __builtin_prefetch(value); });
     bool ok = true;
     bool first = true;
     dictionary->forEachUnsafe([&](const engine::DictKey& key, engine::EngineObject* value) {
@@ -126,6 +130,8 @@ bool OVJsonWriter::appendDictionary(engine::EngineDictionary* dictionary) {
 bool OVJsonWriter::appendArray(engine::EngineArray* array) {
     if (!enterContainer()) return false;
     out_.push_back('[');
+    for (engine::EngineObject* item : *array)
+        __builtin_prefetch(item);
     bool first = true;
     for (engine::EngineObject* item : *array) {
         if (!first) out_.push_back(',');
