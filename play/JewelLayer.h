@@ -6,6 +6,7 @@
 //
 // Timed steps are engine actions run on the layer itself, so a host that removes and releases
 // the board from inside a report leaves it alive until the step that reported has returned.
+#include <functional>
 #include <string>
 
 #include "engine/base/EngineDictionary.h"

@@ -5,6 +5,10 @@
 namespace engine {
 
 namespace {
+// The pool below every other one; it lives for the whole process and stays
+// reachable through this pointer, so what it holds at exit is not a leak.
+AutoreleasePool* gProcessPool = nullptr;
+
 std::vector<AutoreleasePool*>& poolStack() {
     static std::vector<AutoreleasePool*> stack;
     return stack;
@@ -43,10 +47,7 @@ void AutoreleasePool::drain() {
 
 AutoreleasePool& AutoreleasePool::current() {
     auto& stack = poolStack();
-    if (stack.empty()) {
-        static AutoreleasePool* processPool = new AutoreleasePool();  // lives for the process
-        (void)processPool;
-    }
+    if (stack.empty() && !gProcessPool) gProcessPool = new AutoreleasePool();
     return *stack.back();
 }
 
