@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/actions/CardinalSplineTo.h"
 #include "engine/base/EngineDictionary.h"
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Sprite.h"
