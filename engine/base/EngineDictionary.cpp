@@ -24,37 +24,52 @@ EngineDictionary* EngineDictionary::createWithDictionary(const EngineDictionary*
 
 EngineDictionary::~EngineDictionary() { removeAllObjects(); }
 
+std::size_t EngineDictionary::find(const DictKey& key) const {
+    if (index_) {
+        auto it = index_->find(key);
+        return it == index_->end() ? kNone : it->second;
+    }
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].object && slots_[i].key == key) return i;
+    return kNone;
+}
+
 EngineObject* EngineDictionary::objectForKey(const DictKey& key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : slots_[it->second].object;
+    std::size_t i = find(key);
+    return i == kNone ? nullptr : slots_[i].object;
+}
+
+void EngineDictionary::append(EngineObject* object, const DictKey& key) {
+    slots_.push_back({key, object});
+    ++live_;
+    if (index_) {
+        index_->emplace(key, slots_.size() - 1);
+    } else if (live_ > kIndexFrom) {
+        rebuildIndex();
+    }
 }
 
 void EngineDictionary::setObject(EngineObject* object, const DictKey& key) {
     if (!object) return;
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        if (slots_[it->second].object == object) return;
-        object->retain();  // keep alive across the removal of an equal reference
-        removeObjectForKey(key);
-        slots_.push_back({key, object});
-        index_.emplace(key, slots_.size() - 1);
-        ++live_;
-        return;
-    }
+    std::size_t i = find(key);
+    if (i != kNone && slots_[i].object == object) return;
     object->retain();
-    slots_.push_back({key, object});
-    index_.emplace(key, slots_.size() - 1);
-    ++live_;
+    if (i != kNone) removeObjectForKey(key);  // another object: the key moves to the end
+    append(object, key);
 }
 
 void EngineDictionary::removeObjectForKey(const DictKey& key) {
-    auto it = index_.find(key);
-    if (it == index_.end()) return;
-    EngineObject* obj = slots_[it->second].object;
-    slots_[it->second].object = nullptr;
-    index_.erase(it);
+    std::size_t i = find(key);
+    if (i == kNone) return;
+    EngineObject* obj = slots_[i].object;
+    slots_[i].object = nullptr;
+    if (index_) index_->erase(key);
     --live_;
-    if (slots_.size() > 16 && live_ * 2 < slots_.size()) compact();
+    if (i + 1 == slots_.size()) {
+        slots_.pop_back();
+    } else if (slots_.size() > 16 && live_ * 2 < slots_.size()) {
+        compact();
+    }
     obj->release();
 }
 
@@ -63,16 +78,24 @@ void EngineDictionary::compact() {
     for (std::size_t r = 0; r < slots_.size(); ++r) {
         if (!slots_[r].object) continue;
         if (w != r) slots_[w] = std::move(slots_[r]);
-        index_[slots_[w].key] = w;
         ++w;
     }
     slots_.resize(w);
+    if (index_) rebuildIndex();
+}
+
+void EngineDictionary::rebuildIndex() {
+    if (!index_) index_ = std::make_unique<Index>();
+    index_->clear();
+    index_->reserve(slots_.size());
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].object) index_->emplace(slots_[i].key, i);
 }
 
 void EngineDictionary::removeAllObjects() {
     std::vector<Slot> old;
     old.swap(slots_);
-    index_.clear();
+    index_.reset();
     live_ = 0;
     for (auto& s : old)
         if (s.object) s.object->release();

@@ -3,6 +3,7 @@
 // iterated in insertion order. Setting an existing key to another object moves
 // the key to the end; removing a key keeps the others in order.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -57,7 +58,9 @@ public:
     void setObject(EngineObject* object, const DictKey& key);
     void removeObjectForKey(const DictKey& key);
     void removeAllObjects();
-    bool containsKey(const DictKey& key) const { return index_.count(key) != 0; }
+    bool containsKey(const DictKey& key) const { return find(key) != kNone; }
+    // Makes room for `n` entries in all (a reader that knows the size calls it first).
+    void reserve(std::size_t n) { slots_.reserve(n); }
 
     // Snapshots in insertion order: safe to iterate while the dictionary changes.
     std::vector<DictKey> keys() const;
@@ -76,10 +79,18 @@ private:
         DictKey key;
         EngineObject* object = nullptr;  // retained; null marks a removed slot
     };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // Small dictionaries are searched in place; a hash index is built once they grow.
+    static constexpr std::size_t kIndexFrom = 12;
+    using Index = std::unordered_map<DictKey, std::size_t, DictKeyHash>;
+
+    std::size_t find(const DictKey& key) const;
+    void append(EngineObject* object, const DictKey& key);
     void compact();
+    void rebuildIndex();
 
     std::vector<Slot> slots_;
-    std::unordered_map<DictKey, std::size_t, DictKeyHash> index_;
+    std::unique_ptr<Index> index_;
     std::size_t live_ = 0;
 };
 
