@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <climits>
+#include <clocale>
 #include <cstdio>
+#include <cstdlib>
+#include <locale.h>
 
 namespace engine {
 
@@ -47,7 +50,12 @@ double textToDouble(std::string_view text) {
     const char* first = text.data() + i;
     const char* last = text.data() + text.size();
     auto res = std::from_chars(first, last, v, std::chars_format::general);
-    if (res.ec == std::errc::result_out_of_range) return v;
+    if (res.ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone here; the C library gives ±HUGE_VAL or the underflow.
+        static locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(0));
+        std::string copy(first, std::size_t(last - first));
+        return cLocale ? strtod_l(copy.c_str(), nullptr, cLocale) : 0.0;
+    }
     if (res.ec != std::errc()) return 0.0;
     return v;
 }

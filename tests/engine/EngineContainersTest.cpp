@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineArray.h"
 #include "engine/base/EngineDictionary.h"
@@ -64,6 +66,7 @@ TEST(EngineString, ConversionsFollowTheCLibrary) {
         {"  42abc", 42, 42, true},  {"-7.5", -7, -7.5, true},
         {"2147483648", -2147483648, 2147483648.0, true},
         {"+3e2", 3, 300, true},     {"x1", 0, 0, true},
+        {"1e400", 1, HUGE_VAL, true}, {"-1e400", -1, -HUGE_VAL, true},
     };
     AutoreleasePool pool;
     for (const auto& c : cases) {

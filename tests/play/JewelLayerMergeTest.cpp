@@ -150,13 +150,17 @@ TEST_F(JewelLayerMergeTest, ScriptedBoards) {
             EXPECT_EQ(got[i].text, c.log[i].text) << "entry " << i << "\n" << log_.dump();
             EXPECT_NEAR(got[i].time - t0, c.log[i].time, 0.01) << got[i].text;
         }
-        if (c.finalBoard) EXPECT_EQ(sortedBoard(), c.finalBoard);
+        if (c.finalBoard) {
+            EXPECT_EQ(sortedBoard(), c.finalBoard);
+        }
         EXPECT_TRUE(spritesMatchRecord());
         EXPECT_EQ(layer_->getIsGameOver(), c.gameOver);
         EXPECT_EQ(layer_->getIsLock(), c.gameOver);
         EXPECT_FALSE(layer_->getIsMerging());
         EXPECT_EQ(layer_->getEliminatedAttrbute(), EliminatedAttrbute{});
-        if (c.shadows >= 0) EXPECT_EQ(shadows, c.shadows);
+        if (c.shadows >= 0) {
+            EXPECT_EQ(shadows, c.shadows);
+        }
         if (!c.gameOver) {
             EXPECT_NE(layer_->getTouchedBox(), nullptr);
             EXPECT_GT(game->getWaitingJewels()->count(), 0u);
@@ -180,7 +184,7 @@ TEST_F(JewelLayerMergeTest, ChainCountsOneOperationComboAndRaisesTheHighestValue
 
 // A host may drop the board from inside the move's report; the board finishes its step and goes.
 TEST_F(JewelLayerMergeTest, HostReleasesTheBoardInsideTheReport) {
-    GameData* game = makeGame({{1, 2, JewelsValue3}, {2, 1, JewelsValue3}}, {JewelsValue3});
+    engine::Ref<GameData> game(makeGame({{1, 2, JewelsValue3}, {2, 1, JewelsValue3}}, {JewelsValue3}));
     ASSERT_NE(makeLayer(game), nullptr);
     bool removed = false;
     log_.onEntry = [&](const std::string& text) {
@@ -194,5 +198,7 @@ TEST_F(JewelLayerMergeTest, HostReleasesTheBoardInsideTheReport) {
     advance(2.0);
     EXPECT_TRUE(removed);
     EXPECT_EQ(log_.count("DidActionDone"), 0); // the delegate was cleared with the board
+    ASSERT_NE(game->getJewel(1, 1), nullptr);
     EXPECT_EQ(game->getJewel(1, 1)->getValue(), JewelsValue4);
+    EXPECT_EQ(driver_.findFirst<JewelLayer>(), nullptr);
 }
