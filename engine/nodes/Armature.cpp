@@ -23,14 +23,7 @@ bool Armature::init(const std::string& name) {
 }
 
 void Armature::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
-    if (!renderer || !placeholder_) return;
-    QuadCommand q;
-    q.transform = nodeToWorld;
-    q.rect = Rect({0, 0}, getContentSize());
-    q.texture = placeholder_.get();
-    q.textureRect = Rect({0, 0}, placeholder_->getContentSize());
-    q.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
-    renderer->drawQuad(q);
+    Placeholder::drawOver(renderer, *this, placeholder_.get(), nodeToWorld);
 }
 
 std::string Armature::getDebugInfo() const {

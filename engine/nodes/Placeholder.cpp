@@ -1,5 +1,9 @@
 #include "engine/nodes/Placeholder.h"
 
+#include "engine/nodes/Texture2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
 #include <cctype>
 #include <cstdint>
 
@@ -109,6 +113,18 @@ Size Placeholder::sizeFor(std::string_view name) {
         if (it != t.end()) return it->second;
     }
     return kDefaultSize;
+}
+
+void Placeholder::drawOver(Renderer* renderer, const Node& node, const Texture2D* texture,
+                           const AffineTransform& nodeToWorld) {
+    if (!renderer || !texture) return;
+    QuadCommand q;
+    q.transform = nodeToWorld;
+    q.rect = Rect({0, 0}, node.getContentSize());
+    q.texture = texture;
+    q.textureRect = Rect({0, 0}, texture->getContentSize());
+    q.color = Color4B(node.getDisplayedColor(), node.getDisplayedOpacity());
+    renderer->drawQuad(q);
 }
 
 }  // namespace engine

@@ -12,6 +12,11 @@
 
 namespace engine {
 
+class Node;
+class Renderer;
+class Texture2D;
+struct AffineTransform;
+
 class Placeholder {
 public:
     static constexpr Size kDefaultSize{64, 64};
@@ -30,6 +35,10 @@ public:
     // table was loaded already.
     static void ensureSizeTableLoaded();
     static void resetSizeTable();  // next use reads the file again
+    // Draws `texture` over the node's content box in its displayed colour: how
+    // players without art (armatures, skeletons) show where they stand.
+    static void drawOver(Renderer* renderer, const Node& node, const Texture2D* texture,
+                         const AffineTransform& nodeToWorld);
 
 private:
     static std::unordered_map<std::string, Size>& table();

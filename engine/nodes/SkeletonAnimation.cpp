@@ -87,14 +87,7 @@ const SkeletonAnimation::Track* SkeletonAnimation::getCurrent(int trackIndex) co
 }
 
 void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
-    if (!renderer || !placeholder_) return;
-    QuadCommand q;
-    q.transform = nodeToWorld;
-    q.rect = Rect({0, 0}, getContentSize());
-    q.texture = placeholder_.get();
-    q.textureRect = Rect({0, 0}, placeholder_->getContentSize());
-    q.color = Color4B(getDisplayedColor(), getDisplayedOpacity());
-    renderer->drawQuad(q);
+    Placeholder::drawOver(renderer, *this, placeholder_.get(), nodeToWorld);
 }
 
 std::string SkeletonAnimation::getDebugInfo() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Shared state of the JSON reader and writer: the error trace of the last
 // call, the nesting depth of the current call and the depth limit.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,17 @@
 namespace orvantis {
 
 class OVError;
+
+// Bytes that a JSON string cannot hold as they are: the quote, the backslash
+// and the control bytes. The reader stops a plain run on them; the writer escapes them.
+inline constexpr std::array<bool, 256> kJsonStringSpecial = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[std::size_t(c)] = true;
+    t['"'] = true;
+    t['\\'] = true;
+    return t;
+}();
 
 class OVJsonBase : public engine::EngineObject {
 public:

@@ -12,16 +12,6 @@ namespace orvantis {
 
 namespace {
 
-// Bytes that end a plain run inside a string: the quote, the backslash, NUL
-// and the other control bytes.
-constexpr std::array<bool, 256> kStringStop = [] {
-    std::array<bool, 256> t{};
-    for (int c = 0; c < 0x20; ++c)
-        t[std::size_t(c)] = true;
-    t['"'] = true;
-    t['\\'] = true;
-    return t;
-}();
 
 // isspace in the default locale.
 constexpr std::array<bool, 256> kSpace = [] {
@@ -263,7 +253,7 @@ engine::EngineArray* OVJsonParser::scanRestOfArray() {
 engine::EngineString* OVJsonParser::scanRestOfString() {
     // Most strings have no escape: take the run straight into the string object.
     const char* p = c_;
-    while (!kStringStop[static_cast<unsigned char>(*p)])
+    while (!kJsonStringSpecial[static_cast<unsigned char>(*p)])
         ++p;
     if (*p == '"') {
         engine::EngineString* s = createOwned<engine::EngineString>();
@@ -281,7 +271,7 @@ engine::EngineString* OVJsonParser::scanRestOfString() {
 bool OVJsonParser::scanRestOfStringInto(std::string& out) {
     for (;;) {
         const char* p = c_;
-        while (!kStringStop[static_cast<unsigned char>(*p)])
+        while (!kJsonStringSpecial[static_cast<unsigned char>(*p)])
             ++p;
         out.append(c_, std::size_t(p - c_));
         c_ = p;

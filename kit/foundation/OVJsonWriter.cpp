@@ -12,15 +12,6 @@ namespace orvantis {
 
 namespace {
 
-// Bytes a string cannot hold as they are: the quote, the backslash and the control bytes.
-constexpr std::array<bool, 256> kNeedsEscape = [] {
-    std::array<bool, 256> t{};
-    for (int c = 0; c < 0x20; ++c)
-        t[std::size_t(c)] = true;
-    t['"'] = true;
-    t['\\'] = true;
-    return t;
-}();
 
 // The value kinds the writer knows. Matching the exact dynamic type by its
 // type_info address is much cheaper than a chain of dynamic_casts (whose
@@ -152,7 +143,7 @@ void OVJsonWriter::appendString(const std::string& text) {
     const char* end = p + text.size();
     while (p < end) {
         const char* run = p;
-        while (p < end && !kNeedsEscape[static_cast<unsigned char>(*p)])
+        while (p < end && !kJsonStringSpecial[static_cast<unsigned char>(*p)])
             ++p;
         out_.append(run, std::size_t(p - run));
         if (p == end) break;

@@ -161,7 +161,7 @@ TEST_F(JewelLayerTest, LiftAndDragLimits) {
     const Case cases[] = {
         {{-100, 500}, {0, 500 + lift}},
         {{700, 500}, {540, 500 + lift}},
-        {{200, 0}, {200, lowest}},
+        {{200, -100}, {200, lowest}},
         {{200, 2000}, {200, 960}},
     };
     for (const Case& c : cases) {
@@ -189,13 +189,12 @@ TEST_F(JewelLayerTest, PreviewFollowsThePieceOnFreeEnabledTiles) {
     holdPieceAt(pieceCentreFor(1, 1, 2));
     EXPECT_EQ(previews(), (std::vector<std::string>{"1_1=2", "2_1=4"}));
     engine::Node* ghost = tileAt(1, 1)->getChildByTag(TileSprite::kGhostTag);
+    ASSERT_NE(ghost, nullptr);
+    holdPieceAt(pieceCentreFor(1, 1, 2) + Vec2(5, 5)); // still over the same cells: the same ghost
+    EXPECT_EQ(tileAt(1, 1)->getChildByTag(TileSprite::kGhostTag), ghost);
     holdPieceAt(pieceCentreFor(2, 1, 2)); // one column on: 2_1 now shows the 2
     EXPECT_EQ(previews(), (std::vector<std::string>{"2_1=2", "3_1=4"}));
     EXPECT_EQ(tileAt(1, 1)->getChildByTag(TileSprite::kGhostTag), nullptr);
-    holdPieceAt(pieceCentreFor(1, 1, 2));
-    holdPieceAt(pieceCentreFor(1, 1, 2)); // the same place again keeps the same ghost
-    EXPECT_NE(tileAt(1, 1)->getChildByTag(TileSprite::kGhostTag), nullptr);
-    (void)ghost;
     holdPieceAt(pieceCentreFor(1, 2, 2)); // onto the taken (2, 2): no preview at all
     EXPECT_TRUE(previews().empty());
     holdPieceAt({20, 100}); // off the board
