@@ -206,7 +206,8 @@ void JewelLayer::showWaitingJewels() {
     if (n < 2)
         box->setContentSize({tile, tile});
     else
-        box->setContentSize({static_cast<float>(std::abs(dx) + 1) * tile, static_cast<float>(std::abs(dy) + 1) * tile});
+        box->setContentSize(
+            {static_cast<float>(std::abs(dx) + 1) * tile, static_cast<float>(std::abs(dy) + 1) * tile});
     box->setPosition(getWaitingJewelsPosition());
     addChild(box, 3);
     if (n >= 2 && angle > 0) box->setRotation(fitTouchBoxAngle(angle, false));
@@ -285,8 +286,8 @@ void JewelLayer::showRotationCircle() {
     circle->setAnchorPoint({0.5f, 0.5f});
     circle->setPosition(getWaitingJewelsPosition());
     addChild(circle, 2);
-    auto* turn = engine::Sequence::create(
-        {engine::RotateBy::create(4.0f, 360.0f), engine::CallFuncN::create([](Node* n) { n->setRotation(0); })});
+    auto* turn = engine::Sequence::create({engine::RotateBy::create(4.0f, 360.0f),
+                                           engine::CallFuncN::create([](Node* n) { n->setRotation(0); })});
     circle->runAction(engine::RepeatForever::create(turn));
 }
 
@@ -370,7 +371,8 @@ void JewelLayer::showWaitingMagicJewels() {
     if (n < 2)
         box->setContentSize({tile, tile});
     else
-        box->setContentSize({static_cast<float>(std::abs(dx) + 1) * tile, static_cast<float>(std::abs(dy) + 1) * tile});
+        box->setContentSize(
+            {static_cast<float>(std::abs(dx) + 1) * tile, static_cast<float>(std::abs(dy) + 1) * tile});
     box->setPosition(rightArea_->getPosition());
     addChild(box, 3);
     if (n >= 2 && angle > 0) box->setRotation(fitTouchBoxAngle(angle, false));
@@ -402,10 +404,11 @@ void JewelLayer::showHandsForPlacedJewel() {
     if (handSprite_) handSprite_->removeFromParent();
     handSprite_ = engine::Sprite::createWithSpriteFrameName(kHandsFrame);
     if (!handSprite_) return;
+    engine::Sprite* hand = handSprite_.get();
     const Vec2 start = getWaitingJewelsPosition();
-    handSprite_->setAnchorPoint({0.16f, 1.0f});
-    handSprite_->setPosition(start);
-    addChild(handSprite_, 4);
+    hand->setAnchorPoint({0.16f, 1.0f});
+    hand->setPosition(start);
+    addChild(hand, 4);
     auto* cycle = engine::Sequence::create({
         engine::MoveTo::create(1.0f, {winSize_.width / 2, winSize_.height / 2}),
         engine::DelayTime::create(0.2f),
@@ -415,7 +418,7 @@ void JewelLayer::showHandsForPlacedJewel() {
         engine::FadeIn::create(0.0f),
         engine::DelayTime::create(0.3f),
     });
-    handSprite_->runAction(engine::RepeatForever::create(cycle));
+    hand->runAction(engine::RepeatForever::create(cycle));
 }
 
 void JewelLayer::stopHansAction() {
@@ -446,12 +449,10 @@ bool JewelLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (delegate_) delegate_->jewelLayerTouchBegan(world);
     const Vec2 location = convertToNodeSpace(world);
     if (touchedBox_ && touchedBox_->isVisible() && waitingArea_->getBoundingBox().containsPoint(location)) {
-        touchClaimed_ = true;
         return true;
     }
     if (rightArea_->isVisible() && rightArea_->getBoundingBox().containsPoint(location)) {
         isRightBox_ = true;
-        touchClaimed_ = true;
         return true;
     }
     if (board_->getBoundingBox().containsPoint(location)) {
@@ -529,7 +530,6 @@ void JewelLayer::onTouchCancelled(engine::Touch* touch, engine::Event*) {
 
 void JewelLayer::handleTouchEnd(engine::Touch* touch) {
     Ref<JewelLayer> keep(this);
-    touchClaimed_ = false;
     if (isDragging_ && !isRotating_) {
         Node* box = draggedBox();
         const Vec2 p = box ? box->getPosition() : Vec2();
@@ -545,7 +545,8 @@ void JewelLayer::handleTouchEnd(engine::Touch* touch) {
         } else {
             backToOrigin();
         }
-    } else if (!isDragging_ && !isRightBox_ && checkRotation()) {
+    } else if (!isRightBox_ && checkRotation()) {
+        // A tap, or a touch that ends while a turn runs: the next quarter turn.
         rotateAction();
     }
     isDragging_ = false;
@@ -625,12 +626,13 @@ void JewelLayer::backToOrigin() {
     const float distance = box->getPosition().distance(target);
     const float duration = returnSpeed_ > 0 ? distance / returnSpeed_ : 0;
     box->stopAllActions();
-    box->runAction(engine::Sequence::create(
-        {engine::EaseInOut::create(engine::MoveTo::create(duration, target), 2.0f), engine::CallFunc::create([this] {
-             Ref<JewelLayer> keep(this);
-             jewelLayerIsUnlock();
-             showRotationCircle();
-         })}));
+    box->runAction(
+        engine::Sequence::create({engine::EaseInOut::create(engine::MoveTo::create(duration, target), 2.0f),
+                                  engine::CallFunc::create([this] {
+                                      Ref<JewelLayer> keep(this);
+                                      jewelLayerIsUnlock();
+                                      showRotationCircle();
+                                  })}));
     if (right) isRightBox_ = false;
 }
 
@@ -644,12 +646,12 @@ void JewelLayer::rotateAction() {
     const float angle = fitTouchBoxAngle(box->getRotation(), true);
     if (game_) game_->setCurTotalAngle(angle);
     curAngle_ = angle;
-    box->runAction(engine::Sequence::create({engine::RotateTo::create(kTurnDuration, angle),
-                                             engine::CallFunc::create([this] {
-                                                 Ref<JewelLayer> keep(this);
-                                                 isRotating_ = false;
-                                                 if (delegate_) delegate_->jewelLayerRotationDone();
-                                             })}));
+    box->runAction(engine::Sequence::create(
+        {engine::RotateTo::create(kTurnDuration, angle), engine::CallFunc::create([this] {
+             Ref<JewelLayer> keep(this);
+             isRotating_ = false;
+             if (delegate_) delegate_->jewelLayerRotationDone();
+         })}));
     playEffect(SoundEffectRotate);
 }
 
@@ -703,16 +705,19 @@ void JewelLayer::fixJewelsPosition(bool right) {
 
 void JewelLayer::runAfter(float delay, std::function<void()> fn) {
     // On the layer itself: the action manager keeps the layer alive while the call runs.
-    runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))}));
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(delay), engine::CallFunc::create(std::move(fn))}));
 }
 
-Node* JewelLayer::addEffect(const std::string& armature, const std::string& action, Vec2 at, int z, float lifetime) {
+Node* JewelLayer::addEffect(const std::string& armature, const std::string& action, Vec2 at, int z,
+                            float lifetime) {
     engine::Armature* effect = engine::Armature::create(armature);
     if (!effect || !board_) return nullptr;
     effect->setAnchorPoint({0.5f, 0.5f});
     effect->setPosition(at);
     board_->addChild(effect, z);
     if (effect->getAnimation()) effect->getAnimation()->play(action, -1, 0);
-    effect->runAction(engine::Sequence::create({engine::DelayTime::create(lifetime), engine::RemoveSelf::create()}));
+    effect->runAction(
+        engine::Sequence::create({engine::DelayTime::create(lifetime), engine::RemoveSelf::create()}));
     return effect;
 }

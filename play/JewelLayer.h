@@ -66,13 +66,15 @@ class JewelLayer : public engine::Layer {
     virtual void setJewelsSprite(engine::EngineDictionary* d) { jewelsSprite_ = d; }
     virtual engine::EngineDictionary* getWaitingJewelSprite() const { return waitingJewelSprite_.get(); }
     virtual void setWaitingJewelSprite(engine::EngineDictionary* d) { waitingJewelSprite_ = d; }
-    virtual engine::EngineDictionary* getWaitingJewelRightSprite() const { return waitingJewelRightSprite_.get(); }
+    virtual engine::EngineDictionary* getWaitingJewelRightSprite() const {
+        return waitingJewelRightSprite_.get();
+    }
     virtual void setWaitingJewelRightSprite(engine::EngineDictionary* d) { waitingJewelRightSprite_ = d; }
     virtual engine::EngineDictionary* getFixJewelData() const { return fixJewelData_.get(); }
     virtual void setFixJewelData(engine::EngineDictionary* d) { fixJewelData_ = d; }
     virtual engine::EngineDictionary* getFillJewelSprite() const { return fillJewelSprite_.get(); }
     virtual void setFillJewelSprite(engine::EngineDictionary* d) { fillJewelSprite_ = d; }
-    virtual engine::Sprite* getHandSprite() const { return handSprite_; }
+    virtual engine::Sprite* getHandSprite() const { return handSprite_.get(); }
     virtual void setHandSprite(engine::Sprite* s) { handSprite_ = s; }
     virtual float getGameTileSize() const { return gameTileSize_; }
     virtual void setGameTileSize(float t) { gameTileSize_ = t; }
@@ -217,7 +219,8 @@ class JewelLayer : public engine::Layer {
     engine::Ref<engine::EngineDictionary> waitingJewelRightSprite_;
     engine::Ref<engine::EngineDictionary> fixJewelData_;
     engine::Ref<engine::EngineDictionary> fillJewelSprite_;
-    engine::Sprite* handSprite_ = nullptr; // a child only
+    // Held so that a hand removed by someone else never leaves a dangling pointer.
+    engine::Ref<engine::Sprite> handSprite_;
     float gameTileSize_ = 0;
     engine::Ref<engine::Sprite> rotationCircleSp_;
     float curOffsetY_ = 0;
@@ -235,5 +238,4 @@ class JewelLayer : public engine::Layer {
     float flightConstant_ = 0;
     float maxShadowScale_ = 0;
     bool lifting_ = false;
-    bool touchClaimed_ = false;
 };

@@ -132,8 +132,9 @@ void JewelLayer::eliminateJewelsCanMerged(JewelData* pivotData) {
             runAfter(w, [this, sprite] { showMergeParticle(sprite.get()); });
             sprite->setMoveDirection(MoveDirectionNone);
             sprite->runAction(engine::Sequence::create(
-                {engine::DelayTime::create(start),
-                 engine::CallFuncN::create([](engine::Node* node) { static_cast<JewelSprite*>(node)->showShadow(); }),
+                {engine::DelayTime::create(start), engine::CallFuncN::create([](engine::Node* node) {
+                     static_cast<JewelSprite*>(node)->showShadow();
+                 }),
                  engine::DelayTime::create(w), engine::RemoveSelf::create()}));
         } else {
             const int x = sprite->getPosX();
@@ -150,7 +151,8 @@ void JewelLayer::eliminateJewelsCanMerged(JewelData* pivotData) {
                 {engine::DelayTime::create(start), engine::CallFuncN::create([](engine::Node* node) {
                      static_cast<JewelSprite*>(node)->showEliminateParticle();
                  }),
-                 engine::DelayTime::create(static_cast<float>(i) * kStagger), flight, engine::RemoveSelf::create()}));
+                 engine::DelayTime::create(static_cast<float>(i) * kStagger), flight,
+                 engine::RemoveSelf::create()}));
         }
         jewelsSprite_->removeObjectForKey(e.key);
         game_->removeJewelForKey(e.key.strKey());
@@ -198,8 +200,8 @@ void JewelLayer::produceNextLevelJewels(JewelEliminateParam* param) {
         sprite->setScale(0.2f);
         jewelsSprite_->setObject(sprite, key);
         board_->addChild(sprite, 3);
-        sprite->runAction(
-            engine::Sequence::create({engine::ScaleTo::create(0.11f, 1.2f), engine::ScaleTo::create(0.16f, 1.0f)}));
+        sprite->runAction(engine::Sequence::create(
+            {engine::ScaleTo::create(0.11f, 1.2f), engine::ScaleTo::create(0.16f, 1.0f)}));
     }
     fixJewelData_->setObject(data, key);
     runAfter(kRecheckDelay, [this] { checkMerged(); });
@@ -216,7 +218,8 @@ void JewelLayer::jewelsOnMaxRangeShadow(int px, int py) {
             shadow->setScale(maxShadowScale_);
             shadow->setOpacity(150);
             board_->addChild(shadow, 4);
-            shadow->runAction(engine::Sequence::create({engine::FadeTo::create(0.4f, 0), engine::RemoveSelf::create()}));
+            shadow->runAction(
+                engine::Sequence::create({engine::FadeTo::create(0.4f, 0), engine::RemoveSelf::create()}));
         }
     }
 }

@@ -49,7 +49,8 @@ bool JewelLayer::touchOnJewelsForHammers(Vec2 point) {
 
 void JewelLayer::showHammersEliminateParticle(JewelSprite* sprite) {
     playEffect(SoundEffectHammers);
-    addEffect("HammerEliminate", engine::formatString("JewelEliminate%d", static_cast<int>(sprite->getValue())),
+    addEffect("HammerEliminate",
+              engine::formatString("JewelEliminate%d", static_cast<int>(sprite->getValue())),
               positionWithPos(sprite->getPosX(), sprite->getPosY()), 4, 0.75f);
 }
 
@@ -83,9 +84,9 @@ void JewelLayer::eliminatedWaitingJewels(Vec2 point) {
     }
     if (touchedBox_) {
         touchedBox_->stopAllActions();
-        touchedBox_->runAction(engine::Spawn::create({engine::MoveTo::create(0.15f, target),
-                                                      engine::ScaleTo::create(0.15f, 0.05f),
-                                                      engine::FadeOut::create(0.15f)}));
+        touchedBox_->runAction(
+            engine::Spawn::create({engine::MoveTo::create(0.15f, target),
+                                   engine::ScaleTo::create(0.15f, 0.05f), engine::FadeOut::create(0.15f)}));
     }
     runAfter(0.15f, [this] {
         playEffect(SoundEffectRecycled);
@@ -103,10 +104,11 @@ void JewelLayer::recycledWaitingJewelsAction(Vec2 point) {
     curve.controlPoint_1 = start;
     curve.controlPoint_2 = Vec2(0.4f * (start.x + target.x), start.y + target.y);
     curve.endPosition = target;
-    auto* flight = engine::Spawn::create({engine::BezierTo::create(0.6f, curve), engine::ScaleTo::create(0.6f, 0.15f)});
+    auto* flight =
+        engine::Spawn::create({engine::BezierTo::create(0.6f, curve), engine::ScaleTo::create(0.6f, 0.15f)});
     touchedBox_->stopAllActions();
-    touchedBox_->runAction(
-        engine::Sequence::create({engine::EaseExponentialInOut::create(flight), engine::FadeOut::create(0.1f)}));
+    touchedBox_->runAction(engine::Sequence::create(
+        {engine::EaseExponentialInOut::create(flight), engine::FadeOut::create(0.1f)}));
     runAfter(0.6f, [this] {
         playEffect(SoundEffectRecycled);
         runAfter(0.2f, [this] { showNextSequenceWaitingJewels(); });
@@ -190,7 +192,8 @@ void JewelLayer::showLastBonus() {
 }
 
 void JewelLayer::jewelLastBonusAction(JewelSprite* sprite) {
-    addEffect("DiamondBonusPop", "DiamondBonusPop", positionWithPos(sprite->getPosX(), sprite->getPosY()), 4, 1.0f);
+    addEffect("DiamondBonusPop", "DiamondBonusPop", positionWithPos(sprite->getPosX(), sprite->getPosY()), 4,
+              1.0f);
     sprite->lastBonusAction();
 }
 

@@ -34,13 +34,16 @@ class JewelLayerPropsTest : public playtest::JewelLayerStage {
 } // namespace
 
 TEST_F(JewelLayerPropsTest, HammerRemovesOnlyAJewelUnderThePoint) {
-    GameData* game = makeGame({{1, 1, JewelsValue3}, {2, 1, JewelsValue3}, {3, 1, JewelsValue2}}, {JewelsValue3});
+    GameData* game =
+        makeGame({{1, 1, JewelsValue3}, {2, 1, JewelsValue3}, {3, 1, JewelsValue2}}, {JewelsValue3});
     ASSERT_NE(makeLayer(game), nullptr);
     layer_->showHammerSprite();
     for (const auto& e : layer_->getJewelsSprite()->entries())
-        EXPECT_NE(engine::objectCast<engine::Node>(e.object.get())->getChildByTag(JewelSprite::kHammerTipsTag), nullptr);
-    EXPECT_FALSE(layer_->touchOnJewelsForHammers({5, 5}));            // off the board
-    EXPECT_FALSE(layer_->touchOnJewelsForHammers(cellWorld(4, 4)));   // an empty cell
+        EXPECT_NE(
+            engine::objectCast<engine::Node>(e.object.get())->getChildByTag(JewelSprite::kHammerTipsTag),
+            nullptr);
+    EXPECT_FALSE(layer_->touchOnJewelsForHammers({5, 5}));          // off the board
+    EXPECT_FALSE(layer_->touchOnJewelsForHammers(cellWorld(4, 4))); // an empty cell
     EXPECT_EQ(game->getJewels()->count(), 3u);
     JewelSprite* sprite = layer_->getJewelsSprite()->objectForKeyAs<JewelSprite>("3_1");
     engine::Ref<JewelSprite> hold(sprite);
@@ -83,9 +86,9 @@ TEST_F(JewelLayerPropsTest, RecycleOnTheBinShrinksOnceAndBringsANewPiece) {
     release();
     advance(1.0);
     EXPECT_EQ(game->getJewels()->count(), 0u);
-    EXPECT_EQ(timedLog(t0), (std::vector<std::string>{
-                                engine::formatString("0.00 MovingTouchedEnd %.0f,%.0f", touchAt_.x, touchAt_.y),
-                                "0.00 DidLock", "0.15 DidLock", "0.45 DidUnlock"}));
+    EXPECT_EQ(timedLog(t0), (std::vector<std::string>{engine::formatString("0.00 MovingTouchedEnd %.0f,%.0f",
+                                                                           touchAt_.x, touchAt_.y),
+                                                      "0.00 DidLock", "0.15 DidLock", "0.45 DidUnlock"}));
     EXPECT_FALSE(layer_->getIsLock());
     EXPECT_FLOAT_EQ(layer_->getTouchedBox()->getScale(), 1.0f);
 }
@@ -133,14 +136,16 @@ TEST_F(JewelLayerPropsTest, RecycleByTheButtonFliesOffAndUnlocksAfterTheNewPop) 
 }
 
 TEST_F(JewelLayerPropsTest, UndoAfterAMergingDropRestoresTheSameRecords) {
-    GameData* game = makeGame({{1, 2, JewelsValue3}, {2, 1, JewelsValue3}, {4, 4, JewelsValue1}}, {JewelsValue3});
+    GameData* game =
+        makeGame({{1, 2, JewelsValue3}, {2, 1, JewelsValue3}, {4, 4, JewelsValue1}}, {JewelsValue3});
     ASSERT_NE(makeLayer(game), nullptr);
     engine::Ref<JewelData> a(game->getJewel(1, 2)), b(game->getJewel(2, 1));
     dropAt(pieceCentreFor(1, 1, 1));
     advance(1.2);
     ASSERT_EQ(game->getJewel(1, 1)->getValue(), JewelsValue4);
     ASSERT_EQ(game->getJewel(1, 2), nullptr);
-    engine::Ref<engine::EngineDictionary> setAside(engine::EngineDictionary::createWithDictionary(game->getWaitingJewels()));
+    engine::Ref<engine::EngineDictionary> setAside(
+        engine::EngineDictionary::createWithDictionary(game->getWaitingJewels()));
 
     log_.clear();
     const double t0 = now_;
@@ -151,8 +156,8 @@ TEST_F(JewelLayerPropsTest, UndoAfterAMergingDropRestoresTheSameRecords) {
     EXPECT_EQ(game->getJewels()->count(), 3u);
     EXPECT_TRUE(spritesMatchRecord());
     advance(0.5);
-    EXPECT_EQ(timedLog(t0),
-              (std::vector<std::string>{"0.00 DidLock", "0.10 DidLock", "0.10 RevokeActionDone", "0.40 DidUnlock"}));
+    EXPECT_EQ(timedLog(t0), (std::vector<std::string>{"0.00 DidLock", "0.10 DidLock", "0.10 RevokeActionDone",
+                                                      "0.40 DidUnlock"}));
     ASSERT_EQ(game->getWaitingJewels()->count(), 1u);
     EXPECT_EQ(engine::objectCast<JewelData>(game->getWaitingJewels()->entries()[0].object.get())->getValue(),
               JewelsValue3);
@@ -199,9 +204,9 @@ TEST_F(JewelLayerPropsTest, ContinueBlowsAwayASquareOnAFullBoardOnly) {
 }
 
 TEST_F(JewelLayerPropsTest, EndBonusReportsEveryLargestJewel) {
-    GameData* game = makeGame({{0, 0, JewelsValueMax}, {1, 0, JewelsValue2}, {4, 1, JewelsValueMax},
-                               {2, 3, JewelsValueMax}},
-                              {JewelsValue2});
+    GameData* game = makeGame(
+        {{0, 0, JewelsValueMax}, {1, 0, JewelsValue2}, {4, 1, JewelsValueMax}, {2, 3, JewelsValueMax}},
+        {JewelsValue2});
     ASSERT_NE(makeLayer(game), nullptr);
     EXPECT_TRUE(layer_->checkLastBonus());
     const double t0 = now_;
@@ -209,9 +214,9 @@ TEST_F(JewelLayerPropsTest, EndBonusReportsEveryLargestJewel) {
     advance(2.0);
     const std::string rest = " combo=0 score=7 merged=0 explosions=0 eliminated=0 at=";
     EXPECT_EQ(timedLog(t0), (std::vector<std::string>{"0.10 LastBonusOfMaxJewels" + rest + "0_0 value=0",
-                                                       "0.30 LastBonusOfMaxJewels" + rest + "4_1 value=0",
-                                                       "0.50 LastBonusOfMaxJewels" + rest + "2_3 value=0",
-                                                       "1.80 LastBonusActionDone"}));
+                                                      "0.30 LastBonusOfMaxJewels" + rest + "4_1 value=0",
+                                                      "0.50 LastBonusOfMaxJewels" + rest + "2_3 value=0",
+                                                      "1.80 LastBonusActionDone"}));
     EXPECT_EQ(game->getJewels()->count(), 4u); // the bonus removes nothing
 
     layer_->removeFromParent();

@@ -42,7 +42,8 @@ class JewelLayerTest : public playtest::JewelLayerStage {
 } // namespace
 
 TEST_F(JewelLayerTest, SetUpLaysOutTilesAreasAndShowsJewels) {
-    GameData* game = makeGame({{0, 0, JewelsValue1}, {4, 4, JewelsValue6}, {2, 3, JewelsValue3}}, {JewelsValue2});
+    GameData* game =
+        makeGame({{0, 0, JewelsValue1}, {4, 4, JewelsValue6}, {2, 3, JewelsValue3}}, {JewelsValue2});
     layer_ = JewelLayer::createWithData(game);
     ASSERT_NE(layer_, nullptr);
     scene_->addChild(layer_);
@@ -95,10 +96,10 @@ TEST_F(JewelLayerTest, DragWritesRecordsAtTargetCellsInOrder) {
     EXPECT_EQ(game->getLastJewels()->count(), 1u);
     EXPECT_EQ(game->getLastWaitingJewels()->count(), 2u);
     advance(1.0);
-    EXPECT_EQ(log_.texts(), (std::vector<std::string>{"TouchBegan " + std::to_string(std::lround(start.x)) + "," +
-                                                           std::to_string(std::lround(start.y)),
-                                                       "DidLock", "DidLock", "DidFixJewelsPosition", "DidLock",
-                                                       "DidActionDone", "DidUnlock"}))
+    EXPECT_EQ(log_.texts(), (std::vector<std::string>{"TouchBegan " + std::to_string(std::lround(start.x)) +
+                                                          "," + std::to_string(std::lround(start.y)),
+                                                      "DidLock", "DidLock", "DidFixJewelsPosition", "DidLock",
+                                                      "DidActionDone", "DidUnlock"}))
         << log_.dump();
     EXPECT_GT(log_.movesSeen, 0);
     // Two jewels wait 0.1 s before the check; the next piece pops for 0.3 s.
@@ -115,9 +116,9 @@ TEST_F(JewelLayerTest, BadDropsFlyBackAtReturnSpeedAndChangeNothing) {
     };
     const float t = 77.6875f;
     const Case cases[] = {
-        {"second jewel on an occupied cell", {2 * t, 2.5f * t}},  // (1, 2) and (2, 2), (2, 2) taken
-        {"second jewel off the right edge", {5 * t, 0.5f * t}},   // (4, 0) and (5, 0)
-        {"both jewels truncate into one cell", {8, 3.5f * t}},     // x -30.8 and 46.8 both give column 0
+        {"second jewel on an occupied cell", {2 * t, 2.5f * t}}, // (1, 2) and (2, 2), (2, 2) taken
+        {"second jewel off the right edge", {5 * t, 0.5f * t}},  // (4, 0) and (5, 0)
+        {"both jewels truncate into one cell", {8, 3.5f * t}},   // x -30.8 and 46.8 both give column 0
         {"released beside the board", {-120, 2.5f * t}},
     };
     for (const Case& c : cases) {
@@ -131,7 +132,8 @@ TEST_F(JewelLayerTest, BadDropsFlyBackAtReturnSpeedAndChangeNothing) {
         log_.clear();
         const double t0 = now_;
         release();
-        const float distance = layer_->getTouchedBox()->getPosition().distance(layer_->getWaitingJewelsPosition());
+        const float distance =
+            layer_->getTouchedBox()->getPosition().distance(layer_->getWaitingJewelsPosition());
         advance(1.0);
         EXPECT_EQ(recordBoard(), before);
         EXPECT_EQ(game->getLastJewels()->count(), 0u); // no snapshot: nothing was dropped
@@ -338,10 +340,11 @@ TEST_F(JewelLayerTest, GuideModeAcceptsOnlyTheTutorialDrop) {
     log_.clear();
     release();
     advance(2.0);
-    EXPECT_EQ(log_.texts(), (std::vector<std::string>{
-                                "DidLock", "DidFixJewelsPosition", "EliminateJewelsCanMerged",
-                                "DidEliminateJewels combo=0 score=12 merged=1 explosions=0 eliminated=3 at=2_3 value=4",
-                                "DidActionDone"}))
+    EXPECT_EQ(log_.texts(),
+              (std::vector<std::string>{
+                  "DidLock", "DidFixJewelsPosition", "EliminateJewelsCanMerged",
+                  "DidEliminateJewels combo=0 score=12 merged=1 explosions=0 eliminated=3 at=2_3 value=4",
+                  "DidActionDone"}))
         << log_.dump();
     // Stage 2 draws no next piece, and the board stays locked for the guide.
     EXPECT_EQ(layer_->getTouchedBox(), nullptr);
@@ -379,4 +382,37 @@ TEST_F(JewelLayerTest, GuideFitTable) {
         advance(1.0);
         layer_->removeFromParent();
     }
+}
+
+// The second waiting slot: shown only when the record's magic counter is full, dragged and
+// dropped like the main piece.
+TEST_F(JewelLayerTest, SecondSlotShowsAndDropsTheMagicJewel) {
+    GameData* game = makeGame({}, {JewelsValue2});
+    ASSERT_NE(makeLayer(game), nullptr);
+    layer_->checkShowWaitingMagicJewels();
+    EXPECT_FALSE(layer_->getRightArea()->isVisible());
+    EXPECT_EQ(layer_->getTouchedBoxRight(), nullptr);
+
+    game->setMagicJewelComboCount(3);
+    layer_->checkShowWaitingMagicJewels();
+    EXPECT_TRUE(layer_->getRightArea()->isVisible());
+    ASSERT_NE(layer_->getTouchedBoxRight(), nullptr);
+    EXPECT_TRUE(layer_->getIsLock());
+    advance(0.31);
+    EXPECT_FALSE(layer_->getIsLock());
+
+    const Vec2 from = layer_->convertToWorldSpace(layer_->getRightArea()->getPosition());
+    driver_.touchDown(from);
+    driver_.touchMove({from.x, from.y + 40});
+    advance(0.4);
+    touchAt_ = cellWorld(2, 2) - Vec2(0, layer_->getCurOffsetY());
+    driver_.touchMove(touchAt_);
+    release();
+    ASSERT_NE(game->getJewel(2, 2), nullptr);
+    EXPECT_EQ(game->getJewel(2, 2)->getValue(), JewelsValueMagic);
+    EXPECT_EQ(layer_->getTouchedBoxRight(), nullptr);
+    EXPECT_NE(layer_->getTouchedBox(), nullptr); // the main piece is untouched
+    advance(1.0);
+    EXPECT_FALSE(layer_->getIsLock());
+    EXPECT_TRUE(spritesMatchRecord());
 }

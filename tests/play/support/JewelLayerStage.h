@@ -44,9 +44,10 @@ class JewelLayerStage : public ::testing::Test {
         helper->fitResolution(8);
         for (int v = 1; v <= 6; ++v)
             addFrame(engine::formatString("GameLayer/jewel%d.png", v), 80);
-        for (const char* name : {"GameLayer/jewelBox.png", "GameLayer/rotateCircle.png", "CommonResources/hands.png",
-                                 "GameLayer/jewelShadow.png", "GameLayer/directionLight.png",
-                                 "CommonResources/questionMark.png", "BottomLayer/hammerTips.png"})
+        for (const char* name :
+             {"GameLayer/jewelBox.png", "GameLayer/rotateCircle.png", "CommonResources/hands.png",
+              "GameLayer/jewelShadow.png", "GameLayer/directionLight.png", "CommonResources/questionMark.png",
+              "BottomLayer/hammerTips.png"})
             addFrame(name, 90);
         // The largest jewel's one-time hint would add a child to the first 7 shown.
         user()->setDidGuideMaxJewel(true);
@@ -114,7 +115,9 @@ class JewelLayerStage : public ::testing::Test {
 
     float tile() const { return layer_->getGameTileSize(); }
     engine::Vec2 cellWorld(int x, int y) const { return layer_->getWorldPosistion(x, y); }
-    engine::Vec2 waitingWorld() const { return layer_->convertToWorldSpace(layer_->getWaitingJewelsPosition()); }
+    engine::Vec2 waitingWorld() const {
+        return layer_->convertToWorldSpace(layer_->getWaitingJewelsPosition());
+    }
 
     // Where the piece's centre must be for its first jewel to land on (x, y): flat pieces reach
     // to the right, upright ones (turned once) downwards.

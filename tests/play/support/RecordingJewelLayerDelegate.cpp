@@ -29,8 +29,8 @@ std::string RecordingJewelLayerDelegate::dump() const {
 
 std::string RecordingJewelLayerDelegate::describe(const EliminatedAttrbute& a) {
     return engine::formatString("combo=%d score=%d merged=%d explosions=%d eliminated=%d at=%d_%d value=%d",
-                                a.comboCount, a.score, a.mergedCount, a.explosionCount, a.eliminatedCount, a.posX,
-                                a.posY, a.value);
+                                a.comboCount, a.score, a.mergedCount, a.explosionCount, a.eliminatedCount,
+                                a.posX, a.posY, a.value);
 }
 
 void RecordingJewelLayerDelegate::add(std::string text) {
@@ -38,19 +38,33 @@ void RecordingJewelLayerDelegate::add(std::string text) {
     if (onEntry) onEntry(text);
 }
 
-void RecordingJewelLayerDelegate::jewelLayerDidLock() { add("DidLock"); }
-void RecordingJewelLayerDelegate::jewelLayerDidUnlock() { add("DidUnlock"); }
-void RecordingJewelLayerDelegate::jewelLayerToucheOnMaxJewel() { add("ToucheOnMaxJewel"); }
-void RecordingJewelLayerDelegate::jewelLayerDidFixJewelsPosition() { add("DidFixJewelsPosition"); }
+void RecordingJewelLayerDelegate::jewelLayerDidLock() {
+    add("DidLock");
+}
+void RecordingJewelLayerDelegate::jewelLayerDidUnlock() {
+    add("DidUnlock");
+}
+void RecordingJewelLayerDelegate::jewelLayerToucheOnMaxJewel() {
+    add("ToucheOnMaxJewel");
+}
+void RecordingJewelLayerDelegate::jewelLayerDidFixJewelsPosition() {
+    add("DidFixJewelsPosition");
+}
 void RecordingJewelLayerDelegate::jewelLayerSeriesOfEliminated(POS pos, int comboCount) {
     add(engine::formatString("SeriesOfEliminated %d_%d %d", pos.x, pos.y, comboCount));
 }
 void RecordingJewelLayerDelegate::jewelLayerDidEliminateJewels(EliminatedAttrbute attribute) {
     add("DidEliminateJewels " + describe(attribute));
 }
-void RecordingJewelLayerDelegate::jewelLayerDidEliminateMagicJewels() { add("DidEliminateMagicJewels"); }
-void RecordingJewelLayerDelegate::jewelLayerDidActionDone() { add("DidActionDone"); }
-void RecordingJewelLayerDelegate::jewelLayerGameover() { add("Gameover"); }
+void RecordingJewelLayerDelegate::jewelLayerDidEliminateMagicJewels() {
+    add("DidEliminateMagicJewels");
+}
+void RecordingJewelLayerDelegate::jewelLayerDidActionDone() {
+    add("DidActionDone");
+}
+void RecordingJewelLayerDelegate::jewelLayerGameover() {
+    add("Gameover");
+}
 void RecordingJewelLayerDelegate::jewelLayerTouchBegan(engine::Point point) {
     add(engine::formatString("TouchBegan %.0f,%.0f", point.x, point.y));
 }
@@ -64,9 +78,17 @@ void RecordingJewelLayerDelegate::jewelLayerMovingTouchedEnd(engine::Point point
 void RecordingJewelLayerDelegate::jewelLayerLastBonusOfMaxJewels(EliminatedAttrbute attribute) {
     add("LastBonusOfMaxJewels " + describe(attribute));
 }
-void RecordingJewelLayerDelegate::jewelLayerLastBonusActionDone() { add("LastBonusActionDone"); }
-void RecordingJewelLayerDelegate::jewelLayerRevokeActionDone() { add("RevokeActionDone"); }
-void RecordingJewelLayerDelegate::jewelLayerEliminateJewelsCanMerged() { add("EliminateJewelsCanMerged"); }
-void RecordingJewelLayerDelegate::jewelLayerRotationDone() { add("RotationDone"); }
+void RecordingJewelLayerDelegate::jewelLayerLastBonusActionDone() {
+    add("LastBonusActionDone");
+}
+void RecordingJewelLayerDelegate::jewelLayerRevokeActionDone() {
+    add("RevokeActionDone");
+}
+void RecordingJewelLayerDelegate::jewelLayerEliminateJewelsCanMerged() {
+    add("EliminateJewelsCanMerged");
+}
+void RecordingJewelLayerDelegate::jewelLayerRotationDone() {
+    add("RotationDone");
+}
 
 } // namespace playtest
