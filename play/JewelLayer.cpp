@@ -165,6 +165,39 @@ void JewelLayer::removeWaitingPiece() {
     touchedBox_ = nullptr;
 }
 
+// Fills a piece node with the sprites of `waiting` (kept in `sprites` under the
+// records' keys) and sizes it to the cells the piece covers.
+void JewelLayer::fillPieceBox(Node* box, EngineDictionary* waiting, EngineDictionary* sprites) {
+    const int n = static_cast<int>(waiting->count());
+    const float angle = game_ ? game_->getCurTotalAngle() : 0;
+    int dx = 0, dy = 0, index = 0, firstX = 0, firstY = 0;
+    for (const EngineDictionary::Entry& e : waiting->entries()) {
+        auto* data = engine::objectCast<JewelData>(e.object.get());
+        JewelSprite* sprite = data ? JewelSprite::createWithData(data) : nullptr;
+        if (!sprite) continue;
+        sprite->setAnchorPoint({0.5f, 0.5f});
+        sprite->setPosition(positionWithPos(data->getPosX(), data->getPosY()));
+        // The jewels counter-turn so that they stay upright inside a turned box.
+        if (angle > 0 && n > 1) sprite->setRotation(JewelSprite::fitRotationAngle(-angle, false));
+        box->addChild(sprite, 1);
+        sprites->setObject(sprite, e.key);
+        if (index == 0) {
+            firstX = data->getPosX();
+            firstY = data->getPosY();
+        } else if (index == 1) {
+            dx = data->getPosX() - firstX;
+            dy = data->getPosY() - firstY;
+        }
+        ++index;
+    }
+    const float tile = gameTileSize_;
+    if (n < 2)
+        box->setContentSize({tile, tile});
+    else
+        box->setContentSize(
+            {static_cast<float>(std::abs(dx) + 1) * tile, static_cast<float>(std::abs(dy) + 1) * tile});
+}
+
 void JewelLayer::showWaitingJewels() {
     if (touchedBox_) touchedBox_->removeFromParent();
     touchedBox_ = Node::create();
@@ -180,34 +213,7 @@ void JewelLayer::showWaitingJewels() {
     EngineDictionary* waiting = game_ ? game_->getWaitingJewels() : nullptr;
     const int n = waiting ? static_cast<int>(waiting->count()) : 0;
     const float angle = game_ ? game_->getCurTotalAngle() : 0;
-    int dx = 0, dy = 0, index = 0, firstX = 0, firstY = 0;
-    if (waiting) {
-        for (const EngineDictionary::Entry& e : waiting->entries()) {
-            auto* data = engine::objectCast<JewelData>(e.object.get());
-            JewelSprite* sprite = data ? JewelSprite::createWithData(data) : nullptr;
-            if (!sprite) continue;
-            sprite->setAnchorPoint({0.5f, 0.5f});
-            sprite->setPosition(positionWithPos(data->getPosX(), data->getPosY()));
-            // The jewels counter-turn so that they stay upright inside a turned box.
-            if (angle > 0 && n > 1) sprite->setRotation(JewelSprite::fitRotationAngle(-angle, false));
-            box->addChild(sprite, 1);
-            waitingJewelSprite_->setObject(sprite, e.key);
-            if (index == 0) {
-                firstX = data->getPosX();
-                firstY = data->getPosY();
-            } else if (index == 1) {
-                dx = data->getPosX() - firstX;
-                dy = data->getPosY() - firstY;
-            }
-            ++index;
-        }
-    }
-    const float tile = gameTileSize_;
-    if (n < 2)
-        box->setContentSize({tile, tile});
-    else
-        box->setContentSize(
-            {static_cast<float>(std::abs(dx) + 1) * tile, static_cast<float>(std::abs(dy) + 1) * tile});
+    if (waiting) fillPieceBox(box, waiting, waitingJewelSprite_.get());
     box->setPosition(getWaitingJewelsPosition());
     addChild(box, 3);
     if (n >= 2 && angle > 0) box->setRotation(fitTouchBoxAngle(angle, false));
@@ -348,31 +354,7 @@ void JewelLayer::showWaitingMagicJewels() {
     waitingJewelRightSprite_->removeAllObjects();
     const int n = static_cast<int>(waiting->count());
     const float angle = game_->getCurTotalAngle();
-    int dx = 0, dy = 0, index = 0, firstX = 0, firstY = 0;
-    for (const EngineDictionary::Entry& e : waiting->entries()) {
-        auto* data = engine::objectCast<JewelData>(e.object.get());
-        JewelSprite* sprite = data ? JewelSprite::createWithData(data) : nullptr;
-        if (!sprite) continue;
-        sprite->setAnchorPoint({0.5f, 0.5f});
-        sprite->setPosition(positionWithPos(data->getPosX(), data->getPosY()));
-        if (angle > 0 && n > 1) sprite->setRotation(JewelSprite::fitRotationAngle(-angle, false));
-        box->addChild(sprite, 1);
-        waitingJewelRightSprite_->setObject(sprite, e.key);
-        if (index == 0) {
-            firstX = data->getPosX();
-            firstY = data->getPosY();
-        } else if (index == 1) {
-            dx = data->getPosX() - firstX;
-            dy = data->getPosY() - firstY;
-        }
-        ++index;
-    }
-    const float tile = gameTileSize_;
-    if (n < 2)
-        box->setContentSize({tile, tile});
-    else
-        box->setContentSize(
-            {static_cast<float>(std::abs(dx) + 1) * tile, static_cast<float>(std::abs(dy) + 1) * tile});
+    fillPieceBox(box, waiting, waitingJewelRightSprite_.get());
     box->setPosition(rightArea_->getPosition());
     addChild(box, 3);
     if (n >= 2 && angle > 0) box->setRotation(fitTouchBoxAngle(angle, false));
