@@ -170,6 +170,7 @@ engine::EngineObject* OVJsonParser::scanObject() {
 engine::EngineDictionary* OVJsonParser::scanRestOfDictionary() {
     if (!enterContainer()) return nullptr;
     Owned<engine::EngineDictionary> dict(createOwned<engine::EngineDictionary>());
+    if (dict) dict->reserve(8);  // most records hold a handful of keys: skip the first regrowths
     if (!dict) return nullptr;
     std::string key;
     for (;;) {
