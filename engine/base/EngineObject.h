@@ -1,8 +1,11 @@
 #pragma once
 // Reference-counted base object with autorelease, and the RAII holder Ref<T>.
 #include <cstddef>
+#include <cstdlib>
 #include <new>
 #include <utility>
+
+#include "engine/base/ObjectPool.h"
 
 namespace engine {
 
@@ -21,6 +24,17 @@ public:
 
     // Number of live EngineObjects in the process (for leak checks in tests and benchmarks).
     static long liveObjectCount();
+
+    // Objects come from the small-block pool; the deleting destructor passes the real size.
+    static void* operator new(std::size_t size) {
+        void* p = detail::poolAllocate(size);
+        if (!p) std::abort();  // out of memory: nothing sensible is left to do
+        return p;
+    }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return detail::poolAllocate(size); }
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::poolFree(p, size); }
+    static void operator delete(void*, void*) noexcept {}
 
 protected:
     EngineObject();

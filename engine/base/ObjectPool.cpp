@@ -1,0 +1,93 @@
+#include "engine/base/ObjectPool.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define ENGINE_PLAIN_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define ENGINE_PLAIN_HEAP 1
+#endif
+#endif
+
+namespace engine::detail {
+
+#ifdef ENGINE_PLAIN_HEAP
+
+void* poolAllocate(std::size_t size) noexcept { return std::malloc(size ? size : 1); }
+void poolFree(void* p, std::size_t) noexcept { std::free(p); }
+
+#else
+
+namespace {
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kClasses = 16;  // blocks up to 256 bytes
+constexpr std::size_t kChunkBytes = 256 * 1024;
+
+// Chunks stay reachable from here for the life of the process.
+std::mutex gChunkMutex;
+std::vector<void*>* gChunks = nullptr;
+
+char* newChunk() {
+    void* c = std::malloc(kChunkBytes);
+    if (!c) return nullptr;
+    std::lock_guard<std::mutex> lock(gChunkMutex);
+    if (!gChunks) gChunks = new std::vector<void*>();
+    gChunks->push_back(c);
+    return static_cast<char*>(c);
+}
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+
+struct ThreadCache {
+    FreeBlock* lists[kClasses] = {};
+    char* cursor = nullptr;
+    char* end = nullptr;
+};
+thread_local ThreadCache tCache;
+
+constexpr std::size_t classOf(std::size_t size) { return (size - 1) / kGrain; }
+}  // namespace
+
+void* poolAllocate(std::size_t size) noexcept {
+    if (size == 0) size = 1;
+    if (size > kGrain * kClasses) return std::malloc(size);
+    std::size_t c = classOf(size);
+    ThreadCache& t = tCache;
+    if (FreeBlock* b = t.lists[c]) {
+        t.lists[c] = b->next;
+        return b;
+    }
+    std::size_t bytes = (c + 1) * kGrain;
+    if (std::size_t(t.end - t.cursor) < bytes) {
+        char* chunk = newChunk();
+        if (!chunk) return nullptr;
+        t.cursor = chunk;
+        t.end = chunk + kChunkBytes;
+    }
+    void* p = t.cursor;
+    t.cursor += bytes;
+    return p;
+}
+
+void poolFree(void* p, std::size_t size) noexcept {
+    if (!p) return;
+    if (size == 0) size = 1;
+    if (size > kGrain * kClasses) {
+        std::free(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    ThreadCache& t = tCache;
+    b->next = t.lists[classOf(size)];
+    t.lists[classOf(size)] = b;
+}
+
+#endif
+
+}  // namespace engine::detail

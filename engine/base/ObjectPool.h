@@ -1,0 +1,14 @@
+#pragma once
+// Small-block allocator behind EngineObject's operator new: games and parsers
+// make and free many small objects, and the general heap's bookkeeping was the
+// largest cost of building and dropping object trees. Blocks are kept in
+// per-thread free lists by size class and never go back to the system.
+// Sanitizer builds use the plain heap so that they still see every misuse.
+#include <cstddef>
+
+namespace engine::detail {
+
+void* poolAllocate(std::size_t size) noexcept;
+void poolFree(void* p, std::size_t size) noexcept;
+
+}  // namespace engine::detail
