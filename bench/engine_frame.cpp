@@ -9,6 +9,7 @@
 #include <new>
 
 #include "engine/actions/Action.h"
+#include "engine/base/ObjectPool.h"
 #include "engine/core/Director.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/RecordingRenderer.h"
@@ -135,13 +136,14 @@ void BM_EngineFrame(benchmark::State& state) {
         renderer.beginFrame();
         driver.step(1.0f / 60);
     }
-    const std::size_t before = g_allocations;
+    // Engine objects come from their own pool, past the global operator new: count both.
+    const std::size_t before = g_allocations + engine::detail::poolAllocationCount();
     for (auto _ : state) {
         renderer.beginFrame();
         driver.step(1.0f / 60);
         benchmark::ClobberMemory();
     }
-    const std::size_t allocations = g_allocations - before;
+    const std::size_t allocations = g_allocations + engine::detail::poolAllocationCount() - before;
     state.counters["nodes"] = static_cast<double>(made);
     state.counters["draw_commands"] = static_cast<double>(renderer.size());
     state.counters["actions"] =

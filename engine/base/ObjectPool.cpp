@@ -17,7 +17,12 @@ namespace engine::detail {
 
 #ifdef ENGINE_PLAIN_HEAP
 
-void* poolAllocate(std::size_t size) noexcept { return std::malloc(size ? size : 1); }
+thread_local std::size_t tAllocations = 0;
+void* poolAllocate(std::size_t size) noexcept {
+    ++tAllocations;
+    return std::malloc(size ? size : 1);
+}
+std::size_t poolAllocationCount() noexcept { return tAllocations; }
 void poolFree(void* p, std::size_t) noexcept { std::free(p); }
 
 #else
@@ -50,11 +55,15 @@ struct ThreadCache {
     char* end = nullptr;
 };
 thread_local ThreadCache tCache;
+thread_local std::size_t tAllocations = 0;
 
 constexpr std::size_t classOf(std::size_t size) { return (size - 1) / kGrain; }
 }  // namespace
 
+std::size_t poolAllocationCount() noexcept { return tAllocations; }
+
 void* poolAllocate(std::size_t size) noexcept {
+    ++tAllocations;
     if (size == 0) size = 1;
     if (size > kGrain * kClasses) return std::malloc(size);
     std::size_t c = classOf(size);

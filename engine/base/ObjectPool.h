@@ -10,5 +10,7 @@ namespace engine::detail {
 
 void* poolAllocate(std::size_t size) noexcept;
 void poolFree(void* p, std::size_t size) noexcept;
+// Blocks handed out on this thread so far (for allocation counts in benchmarks).
+std::size_t poolAllocationCount() noexcept;
 
 }  // namespace engine::detail
