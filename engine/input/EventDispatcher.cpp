@@ -39,28 +39,18 @@ EventDispatcher::EventDispatcher() = default;
 EventDispatcher::~EventDispatcher() = default;
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
-    if (!listener || !node) {
-        std::fprintf(stderr, "EventDispatcher: null listener or node ignored\n");
+    if (!node) {
+        std::fprintf(stderr, "EventDispatcher: null node ignored\n");
         return;
     }
-    if (listener->registered_) {
-        std::fprintf(stderr, "EventDispatcher: listener already registered; ignored\n");
-        return;
-    }
-    if (!listener->checkAvailable()) {
-        std::fprintf(stderr, "EventDispatcher: listener without callbacks ignored\n");
-        return;
-    }
-    listener->node_ = node;
-    listener->fixedPriority_ = 0;
-    listener->registered_ = true;
-    listener->paused_ = !node->isRunning();
-    listener->addedIn_ = dispatching_ ? dispatchStamp_ : 0;
-    listener->seq_ = ++seq_;
-    listeners_.emplace_back(listener);
+    addListener(listener, node, 0);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
+    addListener(listener, nullptr, fixedPriority);
+}
+
+void EventDispatcher::addListener(EventListener* listener, Node* node, int fixedPriority) {
     if (!listener) {
         std::fprintf(stderr, "EventDispatcher: null listener ignored\n");
         return;
@@ -73,10 +63,11 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         std::fprintf(stderr, "EventDispatcher: listener without callbacks ignored\n");
         return;
     }
-    listener->node_ = nullptr;
+    listener->node_ = node;
     listener->fixedPriority_ = fixedPriority;
     listener->registered_ = true;
-    listener->paused_ = false;
+    listener->paused_ = node && !node->isRunning();
+    // A listener added while an event is being dispatched does not see that event.
     listener->addedIn_ = dispatching_ ? dispatchStamp_ : 0;
     listener->seq_ = ++seq_;
     listeners_.emplace_back(listener);

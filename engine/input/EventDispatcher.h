@@ -55,6 +55,7 @@ class EventDispatcher {
     std::size_t activeTouchCount() const { return touches_.size(); }
 
   private:
+    void addListener(EventListener* listener, Node* node, int fixedPriority);
     enum class Phase { Began, Moved, Ended, Cancelled };
     void dispatchTouch(Phase phase, int id, const Vec2& world);
     void dispatchKey(bool pressed, int keyCode);
