@@ -290,4 +290,4 @@ BENCHMARK(BM_Write_Ours)->Arg(0)->Arg(1);
 BENCHMARK(BM_Write_RapidJSON)->Arg(0)->Arg(1);
 BENCHMARK(BM_Write_Nlohmann)->Arg(0)->Arg(1);
 
-}  // namespace
+} // namespace

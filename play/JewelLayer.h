@@ -176,7 +176,8 @@ class JewelLayer : public engine::Layer {
     template <class T, class Init> friend T* engine::createWith(Init&&);
 
   private:
-    void fillPieceBox(engine::Node* box, engine::EngineDictionary* waiting, engine::EngineDictionary* sprites);
+    void fillPieceBox(engine::Node* box, engine::EngineDictionary* waiting,
+                      engine::EngineDictionary* sprites);
     void handleTouchEnd(engine::Touch* touch);
     engine::Node* draggedBox() const;
     engine::EngineDictionary* draggedSprites() const;

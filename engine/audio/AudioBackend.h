@@ -7,12 +7,12 @@
 namespace engine {
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
 
     virtual void preloadMusic(const std::string& path) = 0;
     virtual void playMusic(const std::string& path, bool loop) = 0;
-    virtual void stopMusic() = 0;  // the music stays loaded
+    virtual void stopMusic() = 0; // the music stays loaded
     virtual void pauseMusic() = 0;
     virtual void resumeMusic() = 0;
     virtual void setMusicVolume(float volume) = 0;
@@ -30,7 +30,7 @@ public:
 
 // The default: accepts everything and plays nothing.
 class SilentAudioBackend : public AudioBackend {
-public:
+  public:
     void preloadMusic(const std::string&) override {}
     void playMusic(const std::string&, bool) override {}
     void stopMusic() override {}
@@ -46,8 +46,8 @@ public:
     void unloadEffect(const std::string&) override {}
     void setEffectsVolume(float) override {}
 
-private:
+  private:
     unsigned lastId_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

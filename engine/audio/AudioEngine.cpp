@@ -13,8 +13,10 @@ std::unique_ptr<AudioEngine>& instanceSlot() {
     static std::unique_ptr<AudioEngine> instance;
     return instance;
 }
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-}  // namespace
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+} // namespace
 
 AudioEngine* AudioEngine::getInstance() {
     auto& slot = instanceSlot();
@@ -22,7 +24,9 @@ AudioEngine* AudioEngine::getInstance() {
     return slot.get();
 }
 
-void AudioEngine::destroyInstance() { instanceSlot().reset(); }
+void AudioEngine::destroyInstance() {
+    instanceSlot().reset();
+}
 
 AudioEngine::AudioEngine() : backend_(&silent_) {}
 
@@ -92,9 +96,15 @@ unsigned AudioEngine::playEffect(const std::string& name, bool loop, float pitch
 void AudioEngine::stopEffect(unsigned id) {
     if (id != 0) backend_->stopEffect(id);
 }
-void AudioEngine::stopAllEffects() { backend_->stopAllEffects(); }
-void AudioEngine::pauseAllEffects() { backend_->pauseAllEffects(); }
-void AudioEngine::resumeAllEffects() { backend_->resumeAllEffects(); }
+void AudioEngine::stopAllEffects() {
+    backend_->stopAllEffects();
+}
+void AudioEngine::pauseAllEffects() {
+    backend_->pauseAllEffects();
+}
+void AudioEngine::resumeAllEffects() {
+    backend_->resumeAllEffects();
+}
 
 void AudioEngine::unloadEffect(const std::string& name) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(name);
@@ -106,4 +116,4 @@ void AudioEngine::setEffectsVolume(float volume) {
     backend_->setEffectsVolume(effectsVolume_);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class AudioEngine {
-public:
+  public:
     static AudioEngine* getInstance();
     // Drops the state and goes back to the silent back end (tests).
     static void destroyInstance();
@@ -25,7 +25,7 @@ public:
     void resumeBackgroundMusic();
     bool isBackgroundMusicPlaying() const { return musicState_ == MusicState::Playing; }
     float getBackgroundMusicVolume() const { return musicVolume_; }
-    void setBackgroundMusicVolume(float volume);  // clamped to [0, 1]; kept across stop and play
+    void setBackgroundMusicVolume(float volume); // clamped to [0, 1]; kept across stop and play
 
     void preloadEffect(const std::string& name);
     // The id of the playing effect, 0 when the file is missing.
@@ -39,7 +39,7 @@ public:
     float getEffectsVolume() const { return effectsVolume_; }
     void setEffectsVolume(float volume);
 
-private:
+  private:
     enum class MusicState { Stopped, Playing, Paused };
     AudioEngine();
     std::string resolve(const std::string& name, const char* what) const;
@@ -51,4 +51,4 @@ private:
     float effectsVolume_ = 1.0f;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -8,15 +8,15 @@
 namespace engine {
 
 class RecordingAudioBackend : public AudioBackend {
-public:
+  public:
     struct Call {
-        std::string name;  // the method name, e.g. "playEffect"
+        std::string name; // the method name, e.g. "playEffect"
         std::string path;
         bool loop = false;
         float a = 0.0f;  // volume, or pitch for playEffect
         float b = 0.0f;  // pan for playEffect
         float c = 0.0f;  // gain for playEffect
-        unsigned id = 0;  // returned or passed effect id
+        unsigned id = 0; // returned or passed effect id
     };
 
     void preloadMusic(const std::string& path) override;
@@ -41,10 +41,10 @@ public:
     const Call* last(const std::string& name) const;
     void clear() { calls_.clear(); }
 
-private:
+  private:
     Call& add(const char* name);
     std::vector<Call> calls_;
     unsigned nextId_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,7 @@ std::vector<AutoreleasePool*>& poolStack() {
     static std::vector<AutoreleasePool*> stack;
     return stack;
 }
-}  // namespace
+} // namespace
 
 AutoreleasePool::AutoreleasePool() {
     objects_.reserve(256);
@@ -40,7 +40,8 @@ void AutoreleasePool::drain() {
     // The two vectors swap so that no allocation happens once warm.
     while (!objects_.empty()) {
         draining_.swap(objects_);
-        for (EngineObject* obj : draining_) obj->release();
+        for (EngineObject* obj : draining_)
+            obj->release();
         draining_.clear();
     }
 }
@@ -51,6 +52,8 @@ AutoreleasePool& AutoreleasePool::current() {
     return *stack.back();
 }
 
-void AutoreleasePool::drainCurrent() { current().drain(); }
+void AutoreleasePool::drainCurrent() {
+    current().drain();
+}
 
-}  // namespace engine
+} // namespace engine

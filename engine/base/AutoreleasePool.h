@@ -8,9 +8,9 @@ namespace engine {
 class EngineObject;
 
 class AutoreleasePool {
-public:
-    AutoreleasePool();   // pushes itself on the stack
-    ~AutoreleasePool();  // drains and pops
+  public:
+    AutoreleasePool();  // pushes itself on the stack
+    ~AutoreleasePool(); // drains and pops
     AutoreleasePool(const AutoreleasePool&) = delete;
     AutoreleasePool& operator=(const AutoreleasePool&) = delete;
 
@@ -24,9 +24,9 @@ public:
     // Drains the current pool: the end-of-frame step.
     static void drainCurrent();
 
-private:
+  private:
     std::vector<EngineObject*> objects_;
     std::vector<EngineObject*> draining_;
 };
 
-}  // namespace engine
+} // namespace engine

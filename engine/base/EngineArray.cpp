@@ -4,7 +4,9 @@
 
 namespace engine {
 
-EngineArray* EngineArray::create() { return createWithCapacity(0); }
+EngineArray* EngineArray::create() {
+    return createWithCapacity(0);
+}
 
 EngineArray* EngineArray::createWithCapacity(std::size_t capacity) {
     return createWith<EngineArray>([&](EngineArray* a) {
@@ -16,11 +18,14 @@ EngineArray* EngineArray::createWithCapacity(std::size_t capacity) {
 EngineArray* EngineArray::createWithArray(const EngineArray* other) {
     EngineArray* a = createWithCapacity(other ? other->count() : 0);
     if (other)
-        for (EngineObject* o : other->items_) a->addObject(o);
+        for (EngineObject* o : other->items_)
+            a->addObject(o);
     return a;
 }
 
-EngineArray::~EngineArray() { removeAllObjects(); }
+EngineArray::~EngineArray() {
+    removeAllObjects();
+}
 
 EngineObject* EngineArray::objectAtIndex(std::size_t index) const {
     return index < items_.size() ? items_[index] : nullptr;
@@ -57,7 +62,8 @@ void EngineArray::removeLastObject() {
 void EngineArray::removeAllObjects() {
     std::vector<EngineObject*> old;
     old.swap(items_);
-    for (EngineObject* o : old) o->release();
+    for (EngineObject* o : old)
+        o->release();
 }
 
 void EngineArray::exchangeObjectAtIndex(std::size_t a, std::size_t b) {
@@ -72,7 +78,9 @@ void EngineArray::replaceObjectAtIndex(std::size_t index, EngineObject* object) 
     old->release();
 }
 
-bool EngineArray::containsObject(const EngineObject* object) const { return indexOfObject(object) >= 0; }
+bool EngineArray::containsObject(const EngineObject* object) const {
+    return indexOfObject(object) >= 0;
+}
 
 long EngineArray::indexOfObject(const EngineObject* object) const {
     auto it = std::find(items_.begin(), items_.end(), object);
@@ -83,4 +91,4 @@ std::vector<Ref<EngineObject>> EngineArray::snapshot() const {
     return std::vector<Ref<EngineObject>>(items_.begin(), items_.end());
 }
 
-}  // namespace engine
+} // namespace engine

@@ -8,27 +8,29 @@
 namespace engine {
 
 class EngineArray : public EngineObject {
-public:
+  public:
     static EngineArray* create();
     static EngineArray* createWithCapacity(std::size_t capacity);
-    static EngineArray* createWithArray(const EngineArray* other);  // shallow copy
+    static EngineArray* createWithArray(const EngineArray* other); // shallow copy
     ~EngineArray() override;
 
     std::size_t count() const { return items_.size(); }
-    EngineObject* objectAtIndex(std::size_t index) const;  // null when out of range
-    template <class T> T* objectAtIndexAs(std::size_t index) const { return objectCast<T>(objectAtIndex(index)); }
+    EngineObject* objectAtIndex(std::size_t index) const; // null when out of range
+    template <class T> T* objectAtIndexAs(std::size_t index) const {
+        return objectCast<T>(objectAtIndex(index));
+    }
     EngineObject* lastObject() const { return items_.empty() ? nullptr : items_.back(); }
     // Null objects are ignored.
     void addObject(EngineObject* object);
-    void insertObject(EngineObject* object, std::size_t index);  // index past the end appends
+    void insertObject(EngineObject* object, std::size_t index); // index past the end appends
     void removeObjectAtIndex(std::size_t index);
-    void removeObject(EngineObject* object);  // first occurrence
+    void removeObject(EngineObject* object); // first occurrence
     void removeLastObject();
     void removeAllObjects();
     void exchangeObjectAtIndex(std::size_t a, std::size_t b);
     void replaceObjectAtIndex(std::size_t index, EngineObject* object);
     bool containsObject(const EngineObject* object) const;
-    long indexOfObject(const EngineObject* object) const;  // -1 when absent
+    long indexOfObject(const EngineObject* object) const; // -1 when absent
 
     // A retained snapshot, safe to iterate while the array changes.
     std::vector<Ref<EngineObject>> snapshot() const;
@@ -36,8 +38,8 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-private:
+  private:
     std::vector<EngineObject*> items_;
 };
 
-}  // namespace engine
+} // namespace engine

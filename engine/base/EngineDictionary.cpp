@@ -22,7 +22,9 @@ EngineDictionary* EngineDictionary::createWithDictionary(const EngineDictionary*
     return d;
 }
 
-EngineDictionary::~EngineDictionary() { removeAllObjects(); }
+EngineDictionary::~EngineDictionary() {
+    removeAllObjects();
+}
 
 std::size_t EngineDictionary::find(const DictKey& key) const {
     if (index_) {
@@ -54,7 +56,7 @@ void EngineDictionary::setObject(EngineObject* object, const DictKey& key) {
     std::size_t i = find(key);
     if (i != kNone && slots_[i].object == object) return;
     object->retain();
-    if (i != kNone) removeObjectForKey(key);  // another object: the key moves to the end
+    if (i != kNone) removeObjectForKey(key); // another object: the key moves to the end
     append(object, key);
 }
 
@@ -129,4 +131,4 @@ EngineArray* EngineDictionary::allKeys() const {
     return arr;
 }
 
-}  // namespace engine
+} // namespace engine

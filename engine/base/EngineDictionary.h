@@ -16,12 +16,12 @@ namespace engine {
 class EngineArray;
 
 class DictKey {
-public:
+  public:
     DictKey() = default;
-    DictKey(std::string_view s) : str_(s) {}  // NOLINT: implicit by design
-    DictKey(const char* s) : str_(s ? s : "") {}  // NOLINT
-    DictKey(const std::string& s) : str_(s) {}  // NOLINT
-    DictKey(int i) : isInt_(true), int_(i) {}  // NOLINT
+    DictKey(std::string_view s) : str_(s) {}     // NOLINT: implicit by design
+    DictKey(const char* s) : str_(s ? s : "") {} // NOLINT
+    DictKey(const std::string& s) : str_(s) {}   // NOLINT
+    DictKey(int i) : isInt_(true), int_(i) {}    // NOLINT
     bool isInt() const { return isInt_; }
     int intKey() const { return int_; }
     const std::string& strKey() const { return str_; }
@@ -30,7 +30,7 @@ public:
     }
     std::size_t hash() const;
 
-private:
+  private:
     bool isInt_ = false;
     int int_ = 0;
     std::string str_;
@@ -41,19 +41,21 @@ struct DictKeyHash {
 };
 
 class EngineDictionary : public EngineObject {
-public:
+  public:
     struct Entry {
         DictKey key;
         Ref<EngineObject> object;
     };
 
     static EngineDictionary* create();
-    static EngineDictionary* createWithDictionary(const EngineDictionary* other);  // shallow copy
+    static EngineDictionary* createWithDictionary(const EngineDictionary* other); // shallow copy
     ~EngineDictionary() override;
 
     std::size_t count() const { return live_; }
     EngineObject* objectForKey(const DictKey& key) const;
-    template <class T> T* objectForKeyAs(const DictKey& key) const { return objectCast<T>(objectForKey(key)); }
+    template <class T> T* objectForKeyAs(const DictKey& key) const {
+        return objectCast<T>(objectForKey(key));
+    }
     // Null objects are ignored.
     void setObject(EngineObject* object, const DictKey& key);
     void removeObjectForKey(const DictKey& key);
@@ -74,10 +76,10 @@ public:
             if (s.object) f(s.key, s.object);
     }
 
-private:
+  private:
     struct Slot {
         DictKey key;
-        EngineObject* object = nullptr;  // retained; null marks a removed slot
+        EngineObject* object = nullptr; // retained; null marks a removed slot
     };
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     // Small dictionaries are searched in place; a hash index is built once they grow.
@@ -94,4 +96,4 @@ private:
     std::size_t live_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -12,10 +12,16 @@ namespace {
 std::atomic<long> gLive{0};
 }
 
-EngineObject::EngineObject() { gLive.fetch_add(1, std::memory_order_relaxed); }
-EngineObject::~EngineObject() { gLive.fetch_sub(1, std::memory_order_relaxed); }
+EngineObject::EngineObject() {
+    gLive.fetch_add(1, std::memory_order_relaxed);
+}
+EngineObject::~EngineObject() {
+    gLive.fetch_sub(1, std::memory_order_relaxed);
+}
 
-long EngineObject::liveObjectCount() { return gLive.load(std::memory_order_relaxed); }
+long EngineObject::liveObjectCount() {
+    return gLive.load(std::memory_order_relaxed);
+}
 
 void EngineObject::retain() {
     assert(refCount_ > 0 && "retain of a dead object");
@@ -32,4 +38,4 @@ EngineObject* EngineObject::autorelease() {
     return this;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class EngineObject {
-public:
+  public:
     EngineObject(const EngineObject&) = delete;
     EngineObject& operator=(const EngineObject&) = delete;
     virtual ~EngineObject();
@@ -28,24 +28,30 @@ public:
     // Objects come from the small-block pool; the deleting destructor passes the real size.
     static void* operator new(std::size_t size) {
         void* p = detail::poolAllocate(size);
-        if (!p) std::abort();  // out of memory: nothing sensible is left to do
+        if (!p) std::abort(); // out of memory: nothing sensible is left to do
         return p;
     }
-    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return detail::poolAllocate(size); }
+    static void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+        return detail::poolAllocate(size);
+    }
     static void* operator new(std::size_t, void* where) noexcept { return where; }
     static void operator delete(void* p, std::size_t size) noexcept { detail::poolFree(p, size); }
     static void operator delete(void*, void*) noexcept {}
 
-protected:
+  protected:
     EngineObject();
 
-private:
+  private:
     unsigned refCount_ = 1;
 };
 
 // Dynamic type test: the object as T, or null.
-template <class T> T* objectCast(EngineObject* o) { return dynamic_cast<T*>(o); }
-template <class T> const T* objectCast(const EngineObject* o) { return dynamic_cast<const T*>(o); }
+template <class T> T* objectCast(EngineObject* o) {
+    return dynamic_cast<T*>(o);
+}
+template <class T> const T* objectCast(const EngineObject* o) {
+    return dynamic_cast<const T*>(o);
+}
 
 // Two-phase creation: allocates T, runs init and returns it autoreleased, or null when init fails.
 template <class T, class Init> T* createWith(Init&& init) {
@@ -65,14 +71,25 @@ template <class T> class Ref;
 
 // Owning holder: retains what it holds and releases it when it lets go.
 template <class T> class Ref {
-public:
+  public:
     Ref() = default;
-    Ref(T* p) : p_(p) { if (p_) p_->retain(); }  // NOLINT: implicit by design
-    Ref(const Ref& o) : p_(o.p_) { if (p_) p_->retain(); }
+    Ref(T* p) : p_(p) {
+        if (p_) p_->retain();
+    } // NOLINT: implicit by design
+    Ref(const Ref& o) : p_(o.p_) {
+        if (p_) p_->retain();
+    }
     Ref(Ref&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    template <class U> Ref(const Ref<U>& o) : p_(o.get()) { if (p_) p_->retain(); }
-    ~Ref() { if (p_) p_->release(); }
-    Ref& operator=(const Ref& o) { reset(o.p_); return *this; }
+    template <class U> Ref(const Ref<U>& o) : p_(o.get()) {
+        if (p_) p_->retain();
+    }
+    ~Ref() {
+        if (p_) p_->release();
+    }
+    Ref& operator=(const Ref& o) {
+        reset(o.p_);
+        return *this;
+    }
     Ref& operator=(Ref&& o) noexcept {
         if (this != &o) {
             T* old = std::exchange(p_, std::exchange(o.p_, nullptr));
@@ -80,7 +97,10 @@ public:
         }
         return *this;
     }
-    Ref& operator=(T* p) { reset(p); return *this; }
+    Ref& operator=(T* p) {
+        reset(p);
+        return *this;
+    }
     void reset(T* p = nullptr) {
         if (p) p->retain();
         T* old = std::exchange(p_, p);
@@ -96,10 +116,10 @@ public:
     T* operator->() const { return p_; }
     T& operator*() const { return *p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    operator T*() const { return p_; }  // NOLINT: convenient for passing on
+    operator T*() const { return p_; } // NOLINT: convenient for passing on
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -10,17 +10,21 @@
 namespace engine {
 
 namespace {
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 // strtoll semantics: saturates at the long long range.
 long long parseLeadingInteger(std::string_view t) {
     std::size_t i = 0;
-    while (i < t.size() && isSpace(t[i])) ++i;
+    while (i < t.size() && isSpace(t[i]))
+        ++i;
     bool neg = false;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) neg = t[i++] == '-';
     unsigned long long acc = 0;
     bool overflow = false;
-    const unsigned long long limit = neg ? (unsigned long long)LLONG_MAX + 1ULL : (unsigned long long)LLONG_MAX;
+    const unsigned long long limit =
+        neg ? (unsigned long long)LLONG_MAX + 1ULL : (unsigned long long)LLONG_MAX;
     for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
         unsigned d = unsigned(t[i] - '0');
         if (acc > (limit - d) / 10) {
@@ -33,18 +37,21 @@ long long parseLeadingInteger(std::string_view t) {
     if (neg) return acc >= (unsigned long long)LLONG_MAX + 1ULL ? LLONG_MIN : -(long long)acc;
     return (long long)acc;
 }
-}  // namespace
+} // namespace
 
 int textToInt(std::string_view text) {
     // atoi is (int)strtol: on this 64-bit platform the long value is truncated to int.
     return (int)(long)parseLeadingInteger(text);
 }
 
-long long textToInt64(std::string_view text) { return parseLeadingInteger(text); }
+long long textToInt64(std::string_view text) {
+    return parseLeadingInteger(text);
+}
 
 double textToDouble(std::string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && isSpace(text[i])) ++i;
+    while (i < text.size() && isSpace(text[i]))
+        ++i;
     if (i < text.size() && text[i] == '+') ++i;
     double v = 0.0;
     const char* first = text.data() + i;
@@ -60,7 +67,9 @@ double textToDouble(std::string_view text) {
     return v;
 }
 
-bool textToBool(std::string_view text) { return !(text.empty() || text == "0" || text == "false"); }
+bool textToBool(std::string_view text) {
+    return !(text.empty() || text == "0" || text == "false");
+}
 
 std::string formatStringV(const char* format, va_list args) {
     va_list copy;
@@ -102,14 +111,22 @@ EngineString* EngineString::createWithData(const unsigned char* data, std::size_
     return create(std::string_view(reinterpret_cast<const char*>(data), data ? length : 0));
 }
 
-int EngineString::intValue() const { return textToInt(value_); }
-float EngineString::floatValue() const { return (float)textToDouble(value_); }
-double EngineString::doubleValue() const { return textToDouble(value_); }
-bool EngineString::boolValue() const { return textToBool(value_); }
+int EngineString::intValue() const {
+    return textToInt(value_);
+}
+float EngineString::floatValue() const {
+    return (float)textToDouble(value_);
+}
+double EngineString::doubleValue() const {
+    return textToDouble(value_);
+}
+bool EngineString::boolValue() const {
+    return textToBool(value_);
+}
 
 bool EngineString::isEqual(const EngineObject* other) const {
     auto* s = objectCast<EngineString>(other);
     return s && s->value_ == value_;
 }
 
-}  // namespace engine
+} // namespace engine

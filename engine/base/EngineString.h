@@ -9,7 +9,7 @@
 namespace engine {
 
 class EngineString : public EngineObject {
-public:
+  public:
     static EngineString* create(std::string_view text = {});
     static EngineString* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static EngineString* createWithData(const unsigned char* data, std::size_t length);
@@ -30,7 +30,7 @@ public:
     bool isEqual(const EngineObject* other) const;
     int compare(std::string_view other) const { return value_.compare(other); }
 
-private:
+  private:
     std::string value_;
 };
 
@@ -43,4 +43,4 @@ bool textToBool(std::string_view text);
 std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string formatStringV(const char* format, va_list args);
 
-}  // namespace engine
+} // namespace engine

@@ -5,7 +5,7 @@
 namespace engine {
 
 template <class V, int Kind> class EngineBoxed : public EngineObject {
-public:
+  public:
     static EngineBoxed* create(V v) {
         return createWith<EngineBoxed>([&](EngineBoxed* b) {
             b->value_ = v;
@@ -20,7 +20,7 @@ public:
     }
     V getValue() const { return value_; }
 
-private:
+  private:
     V value_{};
 };
 
@@ -29,4 +29,4 @@ using EngineFloat = EngineBoxed<float, 1>;
 using EngineDouble = EngineBoxed<double, 2>;
 using EngineBool = EngineBoxed<bool, 3>;
 
-}  // namespace engine
+} // namespace engine

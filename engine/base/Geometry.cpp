@@ -45,4 +45,4 @@ AffineTransform AffineTransform::invert() const {
     return {d * inv, -b * inv, -c * inv, a * inv, (c * ty - d * tx) * inv, (b * tx - a * ty) * inv};
 }
 
-}  // namespace engine
+} // namespace engine

@@ -14,13 +14,23 @@ struct Vec2 {
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
     constexpr Vec2 operator-() const { return {-x, -y}; }
-    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2&) const = default;
     float length() const { return std::sqrt(x * x + y * y); }
     float distance(Vec2 o) const { return (*this - o).length(); }
     constexpr float dot(Vec2 o) const { return x * o.x + y * o.y; }
-    bool equals(Vec2 o, float eps = 1e-4f) const { return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps; }
+    bool equals(Vec2 o, float eps = 1e-4f) const {
+        return std::fabs(x - o.x) <= eps && std::fabs(y - o.y) <= eps;
+    }
 };
 using Point = Vec2;
 
@@ -54,7 +64,7 @@ struct Rect {
                  r.getMaxY() < getMinY());
     }
     Rect unionWithRect(const Rect& r) const;
-    Rect intersection(const Rect& r) const;  // empty size when they do not meet
+    Rect intersection(const Rect& r) const; // empty size when they do not meet
     constexpr bool operator==(const Rect&) const = default;
 };
 
@@ -82,13 +92,13 @@ struct AffineTransform {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     static constexpr AffineTransform identity() { return {}; }
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Rect apply(const Rect& r) const;  // bounding box of the transformed corners
+    Rect apply(const Rect& r) const; // bounding box of the transformed corners
     // this, then `then`.
     constexpr AffineTransform concat(const AffineTransform& t) const {
-        return {a * t.a + b * t.c, a * t.b + b * t.d, c * t.a + d * t.c,
+        return {a * t.a + b * t.c, a * t.b + b * t.d,          c * t.a + d * t.c,
                 c * t.b + d * t.d, tx * t.a + ty * t.c + t.tx, tx * t.b + ty * t.d + t.ty};
     }
     AffineTransform invert() const;
 };
 
-}  // namespace engine
+} // namespace engine

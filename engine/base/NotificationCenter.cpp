@@ -13,7 +13,8 @@ void NotificationCenter::addObserver(const void* target, std::string_view name, 
                                      EngineObject* sender) {
     for (auto& o : observers_)
         if (!o->removed && o->target == target && o->name == name && o->sender == sender) return;
-    observers_.push_back(std::make_shared<Observer>(Observer{target, std::string(name), sender, std::move(handler)}));
+    observers_.push_back(
+        std::make_shared<Observer>(Observer{target, std::string(name), sender, std::move(handler)}));
 }
 
 void NotificationCenter::removeObserver(const void* target, std::string_view name) {
@@ -55,6 +56,8 @@ bool NotificationCenter::hasObserver(const void* target, std::string_view name) 
                        [&](const auto& o) { return o->target == target && o->name == name; });
 }
 
-std::size_t NotificationCenter::observerCount() const { return observers_.size(); }
+std::size_t NotificationCenter::observerCount() const {
+    return observers_.size();
+}
 
-}  // namespace engine
+} // namespace engine

@@ -12,18 +12,20 @@
 namespace engine {
 
 class NotificationCenter {
-public:
+  public:
     using Handler = std::function<void(EngineObject* object)>;
 
     static NotificationCenter* getInstance();
 
     // Adding the same (target, name, sender) again does nothing. A null sender means any sender.
-    void addObserver(const void* target, std::string_view name, Handler handler, EngineObject* sender = nullptr);
+    void addObserver(const void* target, std::string_view name, Handler handler,
+                     EngineObject* sender = nullptr);
     template <class T>
     void addObserver(T* target, void (T::*handler)(EngineObject*), std::string_view name,
                      EngineObject* sender = nullptr) {
-        addObserver(static_cast<const void*>(target), name, [target, handler](EngineObject* o) { (target->*handler)(o); },
-                    sender);
+        addObserver(
+            static_cast<const void*>(target), name,
+            [target, handler](EngineObject* o) { (target->*handler)(o); }, sender);
     }
     void removeObserver(const void* target, std::string_view name);
     int removeAllObservers(const void* target);
@@ -32,7 +34,7 @@ public:
     bool hasObserver(const void* target, std::string_view name) const;
     std::size_t observerCount() const;
 
-private:
+  private:
     struct Observer {
         const void* target;
         std::string name;
@@ -43,4 +45,4 @@ private:
     std::vector<std::shared_ptr<Observer>> observers_;
 };
 
-}  // namespace engine
+} // namespace engine

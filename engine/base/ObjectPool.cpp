@@ -22,14 +22,18 @@ void* poolAllocate(std::size_t size) noexcept {
     ++tAllocations;
     return std::malloc(size ? size : 1);
 }
-std::size_t poolAllocationCount() noexcept { return tAllocations; }
-void poolFree(void* p, std::size_t) noexcept { std::free(p); }
+std::size_t poolAllocationCount() noexcept {
+    return tAllocations;
+}
+void poolFree(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 #else
 
 namespace {
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 16;  // blocks up to 256 bytes
+constexpr std::size_t kClasses = 16; // blocks up to 256 bytes
 constexpr std::size_t kChunkBytes = 256 * 1024;
 
 // Chunks stay reachable from here for the life of the process.
@@ -57,10 +61,14 @@ struct ThreadCache {
 thread_local ThreadCache tCache;
 thread_local std::size_t tAllocations = 0;
 
-constexpr std::size_t classOf(std::size_t size) { return (size - 1) / kGrain; }
-}  // namespace
+constexpr std::size_t classOf(std::size_t size) {
+    return (size - 1) / kGrain;
+}
+} // namespace
 
-std::size_t poolAllocationCount() noexcept { return tAllocations; }
+std::size_t poolAllocationCount() noexcept {
+    return tAllocations;
+}
 
 void* poolAllocate(std::size_t size) noexcept {
     ++tAllocations;
@@ -99,4 +107,4 @@ void poolFree(void* p, std::size_t size) noexcept {
 
 #endif
 
-}  // namespace engine::detail
+} // namespace engine::detail

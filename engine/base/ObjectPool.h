@@ -13,4 +13,4 @@ void poolFree(void* p, std::size_t size) noexcept;
 // Blocks handed out on this thread so far (for allocation counts in benchmarks).
 std::size_t poolAllocationCount() noexcept;
 
-}  // namespace engine::detail
+} // namespace engine::detail

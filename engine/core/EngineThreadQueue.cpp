@@ -20,7 +20,8 @@ std::size_t EngineThreadQueue::runPending() {
         running_.swap(pending_);
     }
     std::size_t n = running_.size();
-    for (auto& fn : running_) fn();
+    for (auto& fn : running_)
+        fn();
     running_.clear();
     return n;
 }
@@ -35,4 +36,4 @@ void EngineThreadQueue::clear() {
     pending_.clear();
 }
 
-}  // namespace engine
+} // namespace engine

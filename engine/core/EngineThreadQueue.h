@@ -10,7 +10,7 @@
 namespace engine {
 
 class EngineThreadQueue {
-public:
+  public:
     static EngineThreadQueue* getInstance();
 
     void post(std::function<void()> fn);
@@ -19,10 +19,10 @@ public:
     std::size_t pendingCount() const;
     void clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> pending_;
     std::vector<std::function<void()>> running_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 // What the worker needs, copied on the engine thread so that the worker never
 // touches reference counts.
 struct HttpClient::Job {
-    HttpRequest* request = nullptr;  // retained by send(), released on the engine thread
+    HttpRequest* request = nullptr; // retained by send(), released on the engine thread
     std::string url;
     HttpRequest::Type type = HttpRequest::Type::GET;
     std::vector<char> body;
@@ -50,7 +50,7 @@ std::size_t onWrite(char* ptr, std::size_t size, std::size_t nmemb, void* user) 
     std::size_t n = size * nmemb;
     if (st->data->size() + n > st->max) {
         *st->tooLarge = true;
-        return 0;  // makes curl stop with a write error
+        return 0; // makes curl stop with a write error
     }
     st->data->insert(st->data->end(), ptr, ptr + n);
     return n;
@@ -60,7 +60,7 @@ int onProgress(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return gAbort.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
-}  // namespace
+} // namespace
 
 HttpClient* HttpClient::getInstance() {
     // The queue must outlive the client: touch it first so it is destroyed last.
@@ -70,7 +70,9 @@ HttpClient* HttpClient::getInstance() {
     return slot.get();
 }
 
-void HttpClient::destroyInstance() { instanceSlot().reset(); }
+void HttpClient::destroyInstance() {
+    instanceSlot().reset();
+}
 
 HttpClient::HttpClient() {
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -92,8 +94,10 @@ HttpClient::~HttpClient() {
         HttpRequest* request = job->request;
         if (request) EngineThreadQueue::getInstance()->post([request] { request->release(); });
     };
-    for (auto& job : queue_) releaseLater(job);
-    for (auto& job : abandoned_) releaseLater(job);
+    for (auto& job : queue_)
+        releaseLater(job);
+    for (auto& job : abandoned_)
+        releaseLater(job);
     queue_.clear();
     abandoned_.clear();
 }
@@ -155,7 +159,7 @@ void HttpClient::run() {
         perform(*job);
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_) {  // the engine may be going away: deliver nothing
+            if (stopping_) { // the engine may be going away: deliver nothing
                 abandoned_.push_back(std::move(job));
                 return;
             }
@@ -179,7 +183,8 @@ void HttpClient::run() {
 
 void HttpClient::perform(Job& job) {
     std::string scheme = job.url.substr(0, job.url.find(':'));
-    for (char& c : scheme) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char& c : scheme)
+        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (scheme != "http" && scheme != "https") {
         job.error = "unsupported URL: " + job.url;
         return;
@@ -192,7 +197,8 @@ void HttpClient::perform(Job& job) {
     char errorBuf[CURL_ERROR_SIZE] = {0};
     WriteState ws{&job.data, job.maxBody, &job.tooLarge};
     curl_slist* headers = nullptr;
-    for (const auto& h : job.headers) headers = curl_slist_append(headers, h.c_str());
+    for (const auto& h : job.headers)
+        headers = curl_slist_append(headers, h.c_str());
 
     curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -237,4 +243,4 @@ void HttpClient::perform(Job& job) {
     curl_easy_cleanup(curl);
 }
 
-}  // namespace engine
+} // namespace engine

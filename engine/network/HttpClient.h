@@ -16,7 +16,7 @@
 namespace engine {
 
 class HttpClient {
-public:
+  public:
     static HttpClient* getInstance();
     // Stops the worker: a transfer in progress is abandoned and no further reply
     // is delivered; the requests are released through the engine-thread queue.
@@ -39,7 +39,7 @@ public:
 
     static constexpr std::size_t kDefaultMaxBodySize = std::size_t(16) << 20;
 
-private:
+  private:
     struct Job;
     HttpClient();
     void run();
@@ -48,7 +48,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<std::unique_ptr<Job>> queue_;
-    std::vector<std::unique_ptr<Job>> abandoned_;  // cut short by shutdown
+    std::vector<std::unique_ptr<Job>> abandoned_; // cut short by shutdown
     bool stopping_ = false;
     int connectTimeout_ = 30;
     int readTimeout_ = 60;
@@ -56,4 +56,4 @@ private:
     std::thread worker_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -4,10 +4,12 @@
 
 namespace engine {
 
-HttpRequest* HttpRequest::create() { return createDefault<HttpRequest>(); }
+HttpRequest* HttpRequest::create() {
+    return createDefault<HttpRequest>();
+}
 
 HttpResponse* HttpResponse::create(HttpRequest* request) {
     return createWith<HttpResponse>([&](HttpResponse* r) { return r->init(request); });
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,7 @@ class HttpClient;
 class HttpResponse;
 
 class HttpRequest : public EngineObject {
-public:
+  public:
     enum class Type { GET, POST };
     using Callback = std::function<void(HttpClient*, HttpResponse*)>;
 
@@ -36,7 +36,7 @@ public:
     void setResponseCallback(Callback callback) { callback_ = std::move(callback); }
     const Callback& getCallback() const { return callback_; }
 
-private:
+  private:
     std::string url_;
     Type type_ = Type::GET;
     std::vector<char> data_;
@@ -45,4 +45,4 @@ private:
     Callback callback_;
 };
 
-}  // namespace engine
+} // namespace engine

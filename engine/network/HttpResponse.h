@@ -11,7 +11,7 @@
 namespace engine {
 
 class HttpResponse : public EngineObject {
-public:
+  public:
     static HttpResponse* create(HttpRequest* request);
     bool init(HttpRequest* request) {
         request_ = request;
@@ -31,7 +31,7 @@ public:
     void setResponseData(std::vector<char> data) { data_ = std::move(data); }
     void setErrorBuffer(const std::string& error) { error_ = error; }
 
-private:
+  private:
     Ref<HttpRequest> request_;
     bool succeeded_ = false;
     long responseCode_ = 0;
@@ -39,4 +39,4 @@ private:
     std::string error_;
 };
 
-}  // namespace engine
+} // namespace engine

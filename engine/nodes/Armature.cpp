@@ -28,9 +28,11 @@ void Armature::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
 
 std::string Armature::getDebugInfo() const {
     std::string info = armatureName_;
-    if (animation_ && animation_->isPlaying()) info += " playing " + animation_->getCurrentMovementID();
-    else if (animation_ && animation_->isPaused()) info += " paused " + animation_->getCurrentMovementID();
+    if (animation_ && animation_->isPlaying())
+        info += " playing " + animation_->getCurrentMovementID();
+    else if (animation_ && animation_->isPaused())
+        info += " paused " + animation_->getCurrentMovementID();
     return info;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -12,7 +12,7 @@
 namespace engine {
 
 class Armature : public Node {
-public:
+  public:
     // Unknown names (no file loaded) still give an armature, with no animations.
     static Armature* create(const std::string& name);
     bool init(const std::string& name);
@@ -22,10 +22,10 @@ public:
     bool isKnown() const { return known_; }
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
-    std::string getDebugInfo() const override;  // "NAME playing ANIM"
+    std::string getDebugInfo() const override; // "NAME playing ANIM"
     std::string getDescription() const override { return "Armature"; }
 
-private:
+  private:
     using Node::init;
     std::string armatureName_;
     bool known_ = false;
@@ -33,4 +33,4 @@ private:
     Ref<Texture2D> placeholder_;
 };
 
-}  // namespace engine
+} // namespace engine

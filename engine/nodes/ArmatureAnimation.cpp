@@ -18,10 +18,12 @@ ArmatureAnimation* ArmatureAnimation::create(const ArmatureInfo* info) {
     });
 }
 
-std::size_t ArmatureAnimation::getMovementCount() const { return animations_.size(); }
+std::size_t ArmatureAnimation::getMovementCount() const {
+    return animations_.size();
+}
 
 void ArmatureAnimation::play(const std::string& name, int durationTo, int loop) {
-    (void)durationTo;  // blending between animations has nothing to show here
+    (void)durationTo; // blending between animations has nothing to show here
     auto it = std::find(animations_.begin(), animations_.end(), name);
     if (!animations_.empty() && it == animations_.end()) {
         std::fprintf(stderr, "ArmatureAnimation: no animation %s\n", name.c_str());
@@ -78,4 +80,4 @@ void ArmatureAnimation::stop() {
     log_.push_back("stop");
 }
 
-}  // namespace engine
+} // namespace engine

@@ -11,13 +11,13 @@ namespace engine {
 struct ArmatureInfo;
 
 class ArmatureAnimation : public EngineObject {
-public:
-    static ArmatureAnimation* create(const ArmatureInfo* info);  // info may be null
+  public:
+    static ArmatureAnimation* create(const ArmatureInfo* info); // info may be null
 
     // loop: -1 takes the animation's own setting, 0 plays once, 1 loops.
     // An unknown name is logged and ignored when the armature's animations are known.
     void play(const std::string& name, int durationTo = -1, int loop = -1);
-    void playWithIndex(int index, int durationTo = -1, int loop = -1);  // out of range: ignored
+    void playWithIndex(int index, int durationTo = -1, int loop = -1); // out of range: ignored
     void gotoAndPause(int frame);
     void gotoAndPlay(int frame);
     void pause();
@@ -36,7 +36,7 @@ public:
     // "play NAME once|loop", "gotoAndPause N", "pause", "resume", "stop", ...
     const std::vector<std::string>& getLog() const { return log_; }
 
-private:
+  private:
     std::vector<std::string> animations_;
     std::vector<bool> loops_;
     std::string current_;
@@ -48,4 +48,4 @@ private:
     std::vector<std::string> log_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -28,7 +28,7 @@ const nlohmann::json* arrayIn(const nlohmann::json& j, const char* key) {
     return it != j.end() && it->is_array() ? &*it : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 ArmatureDataManager* ArmatureDataManager::getInstance() {
     auto& slot = instanceSlot();
@@ -36,7 +36,9 @@ ArmatureDataManager* ArmatureDataManager::getInstance() {
     return slot.get();
 }
 
-void ArmatureDataManager::destroyInstance() { instanceSlot().reset(); }
+void ArmatureDataManager::destroyInstance() {
+    instanceSlot().reset();
+}
 
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
     if (configFile.empty()) return false;
@@ -55,7 +57,7 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& configFile) {
 bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, const std::string& plistPath,
                                               const std::string& configFile) {
     (void)imagePath;
-    (void)plistPath;  // the art is not drawn headless; only the export is read
+    (void)plistPath; // the art is not drawn headless; only the export is read
     return addArmatureFileInfo(configFile);
 }
 
@@ -121,4 +123,4 @@ const ArmatureInfo* ArmatureDataManager::getArmatureInfo(const std::string& name
     return it == armatures_.end() ? nullptr : &it->second;
 }
 
-}  // namespace engine
+} // namespace engine

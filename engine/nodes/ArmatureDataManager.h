@@ -15,14 +15,14 @@ namespace engine {
 
 struct ArmatureInfo {
     std::string name;
-    std::vector<std::string> animations;  // in file order
-    std::vector<bool> loops;              // each animation's own loop setting
+    std::vector<std::string> animations; // in file order
+    std::vector<bool> loops;             // each animation's own loop setting
     Size size;
     std::string file;
 };
 
 class ArmatureDataManager {
-public:
+  public:
     static ArmatureDataManager* getInstance();
     static void destroyInstance();
 
@@ -42,12 +42,12 @@ public:
 
     CacheRecord& getRecord() { return record_; }
 
-private:
+  private:
     ArmatureDataManager() = default;
 
     std::unordered_map<std::string, ArmatureInfo> armatures_;
-    std::unordered_map<std::string, std::vector<std::string>> files_;  // file -> armature names
+    std::unordered_map<std::string, std::vector<std::string>> files_; // file -> armature names
     CacheRecord record_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -4,12 +4,18 @@ namespace engine {
 
 const char* CacheRecord::kindName(Kind kind) {
     switch (kind) {
-        case Kind::Load: return "load";
-        case Kind::Placeholder: return "placeholder";
-        case Kind::Unload: return "unload";
-        case Kind::LoadSheet: return "sheet";
-        case Kind::MissingSheet: return "missing-sheet";
-        case Kind::UnloadSheet: return "unload-sheet";
+    case Kind::Load:
+        return "load";
+    case Kind::Placeholder:
+        return "placeholder";
+    case Kind::Unload:
+        return "unload";
+    case Kind::LoadSheet:
+        return "sheet";
+    case Kind::MissingSheet:
+        return "missing-sheet";
+    case Kind::UnloadSheet:
+        return "unload-sheet";
     }
     return "?";
 }
@@ -17,8 +23,9 @@ const char* CacheRecord::kindName(Kind kind) {
 std::vector<std::string> CacheRecord::lines() const {
     std::vector<std::string> out;
     out.reserve(events_.size());
-    for (const auto& e : events_) out.push_back(std::string(kindName(e.kind)) + " " + e.name);
+    for (const auto& e : events_)
+        out.push_back(std::string(kindName(e.kind)) + " " + e.name);
     return out;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -7,7 +7,7 @@
 namespace engine {
 
 class CacheRecord {
-public:
+  public:
     enum class Kind { Load, Placeholder, Unload, LoadSheet, MissingSheet, UnloadSheet };
     struct Event {
         Kind kind;
@@ -23,8 +23,8 @@ public:
 
     static const char* kindName(Kind kind);
 
-private:
+  private:
     std::vector<Event> events_;
 };
 
-}  // namespace engine
+} // namespace engine

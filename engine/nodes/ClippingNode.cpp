@@ -4,13 +4,17 @@
 
 namespace engine {
 
-ClippingNode* ClippingNode::create() { return createDefault<ClippingNode>(); }
+ClippingNode* ClippingNode::create() {
+    return createDefault<ClippingNode>();
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     return createWith<ClippingNode>([&](ClippingNode* c) { return c->initWithStencil(stencil); });
 }
 
-bool ClippingNode::init() { return initWithStencil(nullptr); }
+bool ClippingNode::init() {
+    return initWithStencil(nullptr);
+}
 
 bool ClippingNode::initWithStencil(Node* stencil) {
     if (!Node::init()) return false;
@@ -71,4 +75,4 @@ std::string ClippingNode::getDebugInfo() const {
                         stencil_ ? "" : " no stencil");
 }
 
-}  // namespace engine
+} // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class ClippingNode : public Node {
-public:
+  public:
     static ClippingNode* create();
     static ClippingNode* create(Node* stencil);
 
@@ -35,10 +35,10 @@ public:
     std::string getDebugInfo() const override;
     std::string getDescription() const override { return "ClippingNode"; }
 
-private:
+  private:
     Ref<Node> stencil_;
     float alphaThreshold_ = 1;
     bool inverted_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

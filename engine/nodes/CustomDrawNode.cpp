@@ -12,8 +12,9 @@ CustomDrawNode* CustomDrawNode::create(DrawHook hook) {
 
 void CustomDrawNode::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!renderer) return;
-    renderer->drawCustom(nodeToWorld, getName().empty() ? std::string_view("hook") : std::string_view(getName()));
+    renderer->drawCustom(nodeToWorld,
+                         getName().empty() ? std::string_view("hook") : std::string_view(getName()));
     if (hook_) hook_(renderer, nodeToWorld);
 }
 
-}  // namespace engine
+} // namespace engine

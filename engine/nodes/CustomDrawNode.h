@@ -11,7 +11,7 @@
 namespace engine {
 
 class CustomDrawNode : public Node {
-public:
+  public:
     using DrawHook = std::function<void(Renderer* renderer, const AffineTransform& nodeToWorld)>;
 
     static CustomDrawNode* create(DrawHook hook = {});
@@ -23,8 +23,8 @@ public:
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
     std::string getDescription() const override { return "CustomDrawNode"; }
 
-private:
+  private:
     DrawHook hook_;
 };
 
-}  // namespace engine
+} // namespace engine

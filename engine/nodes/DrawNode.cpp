@@ -4,7 +4,9 @@
 
 namespace engine {
 
-DrawNode* DrawNode::create() { return createDefault<DrawNode>(); }
+DrawNode* DrawNode::create() {
+    return createDefault<DrawNode>();
+}
 
 void DrawNode::drawDot(Vec2 center, float radius, const Color4F& color) {
     shapes_.push_back({Shape::Kind::Dot, {center}, radius, color, {}});
@@ -14,7 +16,9 @@ void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, const Color4F& colo
     shapes_.push_back({Shape::Kind::Segment, {from, to}, radius, color, {}});
 }
 
-void DrawNode::drawLine(Vec2 from, Vec2 to, const Color4F& color) { drawSegment(from, to, 0.5f, color); }
+void DrawNode::drawLine(Vec2 from, Vec2 to, const Color4F& color) {
+    drawSegment(from, to, 0.5f, color);
+}
 
 void DrawNode::drawPolygon(const std::vector<Vec2>& points, const Color4F& fill, float borderWidth,
                            const Color4F& border) {
@@ -48,17 +52,21 @@ void DrawNode::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     };
     for (const auto& s : shapes_) {
         switch (s.kind) {
-            case Shape::Kind::Dot: renderer->drawDot(nodeToWorld, s.points[0], s.radius, faded(s.color)); break;
-            case Shape::Kind::Segment:
-                renderer->drawSegment(nodeToWorld, s.points[0], s.points[1], s.radius, faded(s.color));
-                break;
-            case Shape::Kind::Polygon:
-                renderer->drawPolygon(nodeToWorld, s.points, faded(s.color), s.radius, faded(s.border));
-                break;
+        case Shape::Kind::Dot:
+            renderer->drawDot(nodeToWorld, s.points[0], s.radius, faded(s.color));
+            break;
+        case Shape::Kind::Segment:
+            renderer->drawSegment(nodeToWorld, s.points[0], s.points[1], s.radius, faded(s.color));
+            break;
+        case Shape::Kind::Polygon:
+            renderer->drawPolygon(nodeToWorld, s.points, faded(s.color), s.radius, faded(s.border));
+            break;
         }
     }
 }
 
-std::string DrawNode::getDebugInfo() const { return formatString("%zu shapes", shapes_.size()); }
+std::string DrawNode::getDebugInfo() const {
+    return formatString("%zu shapes", shapes_.size());
+}
 
-}  // namespace engine
+} // namespace engine

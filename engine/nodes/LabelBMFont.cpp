@@ -25,7 +25,8 @@ std::vector<unsigned> codePoints(std::string_view s) {
         int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
         unsigned cp = extra == 0 ? c : c & (0x3F >> extra);
         std::size_t j = i + 1;
-        for (int k = 0; k < extra && j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80; ++k, ++j)
+        for (int k = 0; k < extra && j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80;
+             ++k, ++j)
             cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
         out.push_back(cp);
         i = j;
@@ -43,7 +44,8 @@ std::string fieldOf(std::string_view line, std::string_view key) {
             std::size_t v = eq + 1;
             if (v < line.size() && line[v] == '"') {
                 std::size_t close = line.find('"', v + 1);
-                return std::string(line.substr(v + 1, close == std::string_view::npos ? line.npos : close - v - 1));
+                return std::string(
+                    line.substr(v + 1, close == std::string_view::npos ? line.npos : close - v - 1));
             }
             std::size_t end = line.find_first_of(" \t\r", v);
             return std::string(line.substr(v, end == std::string_view::npos ? line.npos : end - v));
@@ -57,12 +59,13 @@ float numberField(std::string_view line, std::string_view key) {
     return static_cast<float>(textToDouble(fieldOf(line, key)));
 }
 
-}  // namespace
+} // namespace
 
 BMFontConfiguration* BMFontConfiguration::forFile(const std::string& fntFile) {
     auto& cache = configCache();
     if (auto it = cache.find(fntFile); it != cache.end()) return it->second.get();
-    Ref<BMFontConfiguration> config = createWith<BMFontConfiguration>([](BMFontConfiguration*) { return true; });
+    Ref<BMFontConfiguration> config =
+        createWith<BMFontConfiguration>([](BMFontConfiguration*) { return true; });
     if (!config) return nullptr;
     auto* fu = FileUtils::getInstance();
     std::string full = fntFile.empty() ? std::string() : fu->fullPathForFilename(fntFile);
@@ -73,7 +76,9 @@ BMFontConfiguration* BMFontConfiguration::forFile(const std::string& fntFile) {
     return config.get();
 }
 
-void BMFontConfiguration::purgeCache() { configCache().clear(); }
+void BMFontConfiguration::purgeCache() {
+    configCache().clear();
+}
 
 bool BMFontConfiguration::parse(std::string_view text, const std::string& fntFile) {
     std::map<unsigned, Glyph> glyphs;
@@ -105,7 +110,8 @@ bool BMFontConfiguration::parse(std::string_view text, const std::string& fntFil
     lineHeight_ = lineHeight;
     base_ = base > 0 ? base : lineHeight;
     auto slash = fntFile.find_last_of('/');
-    pageFile_ = page.empty() ? std::string() : (slash == std::string::npos ? "" : fntFile.substr(0, slash + 1)) + page;
+    pageFile_ = page.empty() ? std::string()
+                             : (slash == std::string::npos ? "" : fntFile.substr(0, slash + 1)) + page;
     placeholder_ = false;
     return true;
 }
@@ -113,14 +119,17 @@ bool BMFontConfiguration::parse(std::string_view text, const std::string& fntFil
 const BMFontConfiguration::Glyph* BMFontConfiguration::glyph(unsigned cp) const {
     if (placeholder_) {
         // Placeholder metrics: every visible character the same box.
-        static const Glyph box{{0, 0, kPlaceholderAdvance, kPlaceholderLineHeight}, 0, 0, kPlaceholderAdvance};
+        static const Glyph box{
+            {0, 0, kPlaceholderAdvance, kPlaceholderLineHeight}, 0, 0, kPlaceholderAdvance};
         return cp == ' ' ? nullptr : &box;
     }
     auto it = glyphs_.find(cp);
     return it == glyphs_.end() ? nullptr : &it->second;
 }
 
-LabelBMFont* LabelBMFont::create() { return createDefault<LabelBMFont>(); }
+LabelBMFont* LabelBMFont::create() {
+    return createDefault<LabelBMFont>();
+}
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
                                  TextHAlignment alignment, Vec2 imageOffset) {
@@ -128,11 +137,13 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
         [&](LabelBMFont* l) { return l->initWithString(text, fntFile, width, alignment, imageOffset); });
 }
 
-bool LabelBMFont::init() { return initWithString("", "", kAutomaticWidth, TextHAlignment::LEFT, {}); }
+bool LabelBMFont::init() {
+    return initWithString("", "", kAutomaticWidth, TextHAlignment::LEFT, {});
+}
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
                                  TextHAlignment alignment, Vec2 imageOffset) {
-    (void)imageOffset;  // glyph pictures come straight from the page
+    (void)imageOffset; // glyph pictures come straight from the page
     if (!Node::init()) return false;
     setAnchorPoint({0.5f, 0.5f});
     setCascadeOpacityEnabled(true);
@@ -194,17 +205,19 @@ void LabelBMFont::layout() {
         lines.back().push_back(cp);
         if (width_ <= 0) continue;
         float w = 0;
-        for (unsigned c : lines.back()) w += advance(c);
+        for (unsigned c : lines.back())
+            w += advance(c);
         if (w <= width_ || lines.back().size() == 1) continue;
         auto& line = lines.back();
-        std::size_t cut = line.size() - 1;  // move the last character down
+        std::size_t cut = line.size() - 1; // move the last character down
         if (!breakWithoutSpace_) {
             auto sp = std::find(line.rbegin(), line.rend(), static_cast<unsigned>(' '));
-            if (sp != line.rend()) cut = static_cast<std::size_t>(line.rend() - sp);  // after the space
+            if (sp != line.rend()) cut = static_cast<std::size_t>(line.rend() - sp); // after the space
         }
         std::vector<unsigned> moved(line.begin() + static_cast<long>(cut), line.end());
         line.resize(cut);
-        while (!line.empty() && line.back() == ' ') line.pop_back();
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
         lines.push_back(std::move(moved));
     }
 
@@ -212,7 +225,8 @@ void LabelBMFont::layout() {
     float boxWidth = 0;
     for (const auto& l : lines) {
         float w = 0;
-        for (unsigned c : l) w += advance(c);
+        for (unsigned c : l)
+            w += advance(c);
         widths.push_back(w);
         boxWidth = std::max(boxWidth, w);
     }
@@ -252,11 +266,12 @@ void LabelBMFont::layout() {
             x += advance(cp);
         }
     }
-    for (std::size_t i = used; i < pool_.size(); ++i) pool_[i]->setVisible(false);
+    for (std::size_t i = used; i < pool_.size(); ++i)
+        pool_[i]->setVisible(false);
 }
 
 std::string LabelBMFont::getDebugInfo() const {
     return "\"" + text_ + "\"" + (isPlaceholderFont() ? " (placeholder font)" : "");
 }
 
-}  // namespace engine
+} // namespace engine

@@ -16,9 +16,9 @@ namespace engine {
 
 // The parsed font, shared between labels of the same file.
 class BMFontConfiguration : public EngineObject {
-public:
+  public:
     struct Glyph {
-        Rect rect;  // in the page texture's pixels
+        Rect rect; // in the page texture's pixels
         float xOffset = 0, yOffset = 0, xAdvance = 0;
     };
     static constexpr float kPlaceholderLineHeight = 32;
@@ -36,7 +36,7 @@ public:
     const std::string& getPageFile() const { return pageFile_; }
     bool isPlaceholder() const { return placeholder_; }
 
-private:
+  private:
     std::map<unsigned, Glyph> glyphs_;
     float lineHeight_ = kPlaceholderLineHeight;
     float base_ = kPlaceholderLineHeight;
@@ -45,7 +45,7 @@ private:
 };
 
 class LabelBMFont : public Node {
-public:
+  public:
     static constexpr float kAutomaticWidth = -1;
 
     static LabelBMFont* create();
@@ -63,7 +63,7 @@ public:
     const std::string& getFntFile() const { return fntFile_; }
     void setAlignment(TextHAlignment a);
     TextHAlignment getAlignment() const { return alignment_; }
-    void setWidth(float w);  // wraps at spaces when positive
+    void setWidth(float w); // wraps at spaces when positive
     float getWidth() const { return width_; }
     void setLineBreakWithoutSpace(bool b);
 
@@ -75,7 +75,7 @@ public:
     std::string getDebugInfo() const override;
     std::string getDescription() const override { return "LabelBMFont"; }
 
-private:
+  private:
     void layout();
 
     std::string text_;
@@ -85,7 +85,7 @@ private:
     bool breakWithoutSpace_ = false;
     Ref<BMFontConfiguration> config_;
     std::vector<Sprite*> letters_;  // children; owned by the tree
-    std::vector<Ref<Sprite>> pool_;  // letters kept for reuse
+    std::vector<Ref<Sprite>> pool_; // letters kept for reuse
 };
 
-}  // namespace engine
+} // namespace engine

@@ -11,18 +11,23 @@ LabelTTF::MeasureHook& measureHook() {
     return hook;
 }
 
-bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool isContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 // Byte length of the UTF-8 sequence starting at i.
 std::size_t sequenceLength(std::string_view s, std::size_t i) {
     std::size_t j = i + 1;
-    while (j < s.size() && isContinuation(static_cast<unsigned char>(s[j]))) ++j;
+    while (j < s.size() && isContinuation(static_cast<unsigned char>(s[j])))
+        ++j;
     return j - i;
 }
 
-}  // namespace
+} // namespace
 
-void LabelTTF::setMeasureHook(MeasureHook hook) { measureHook() = std::move(hook); }
+void LabelTTF::setMeasureHook(MeasureHook hook) {
+    measureHook() = std::move(hook);
+}
 
 std::size_t LabelTTF::codePointCount(std::string_view text) {
     std::size_t n = 0;
@@ -36,7 +41,9 @@ Size LabelTTF::measureLine(std::string_view line, const std::string& fontName, f
     return {static_cast<float>(codePointCount(line)) * fontSize * 0.5f, fontSize};
 }
 
-LabelTTF* LabelTTF::create() { return createDefault<LabelTTF>(); }
+LabelTTF* LabelTTF::create() {
+    return createDefault<LabelTTF>();
+}
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
     return createWith<LabelTTF>([&](LabelTTF* l) {
@@ -46,11 +53,14 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
-    return createWith<LabelTTF>(
-        [&](LabelTTF* l) { return l->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment); });
+    return createWith<LabelTTF>([&](LabelTTF* l) {
+        return l->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
+    });
 }
 
-bool LabelTTF::init() { return initWithString("", "Arial", 12); }
+bool LabelTTF::init() {
+    return initWithString("", "Arial", 12);
+}
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
                               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
@@ -176,7 +186,8 @@ void LabelTTF::layout() {
         top -= s.height;
         lineBoxes_.push_back({x, top, s.width, s.height});
     }
-    for (std::size_t i = 0; i < lines_.size(); ++i) drawLines_.push_back({lines_[i], lineBoxes_[i]});
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+        drawLines_.push_back({lines_[i], lineBoxes_[i]});
 }
 
 void LabelTTF::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
@@ -194,6 +205,8 @@ void LabelTTF::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     renderer->drawText(cmd);
 }
 
-std::string LabelTTF::getDebugInfo() const { return "\"" + text_ + "\""; }
+std::string LabelTTF::getDebugInfo() const {
+    return "\"" + text_ + "\"";
+}
 
-}  // namespace engine
+} // namespace engine

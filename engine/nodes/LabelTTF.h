@@ -16,9 +16,10 @@
 namespace engine {
 
 class LabelTTF : public Node {
-public:
+  public:
     // Width and height of one line of text (no line breaks in it).
-    using MeasureHook = std::function<Size(std::string_view line, const std::string& fontName, float fontSize)>;
+    using MeasureHook =
+        std::function<Size(std::string_view line, const std::string& fontName, float fontSize)>;
 
     static LabelTTF* create();
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
@@ -51,15 +52,15 @@ public:
     const std::vector<std::string>& getLines() const { return lines_; }
     const std::vector<Rect>& getLineBoxes() const { return lineBoxes_; }
 
-    static void setMeasureHook(MeasureHook hook);  // empty restores the headless metrics
+    static void setMeasureHook(MeasureHook hook); // empty restores the headless metrics
     static Size measureLine(std::string_view line, const std::string& fontName, float fontSize);
     static std::size_t codePointCount(std::string_view text);
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
-    std::string getDebugInfo() const override;  // the text, quoted
+    std::string getDebugInfo() const override; // the text, quoted
     std::string getDescription() const override { return "LabelTTF"; }
 
-private:
+  private:
     void layout();
 
     std::string text_;
@@ -73,4 +74,4 @@ private:
     std::vector<TextLine> drawLines_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-LayerColor* LayerColor::create() { return createDefault<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createDefault<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     return createWith<LayerColor>([&](LayerColor* l) { return l->initWithColor(color); });
@@ -18,7 +20,9 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return createWith<LayerColor>([&](LayerColor* l) { return l->initWithColor(color, width, height); });
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     if (!Layer::init()) return false;
@@ -33,9 +37,15 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::changeWidth(float w) { setContentSize({w, getContentSize().height}); }
-void LayerColor::changeHeight(float h) { setContentSize({getContentSize().width, h}); }
-void LayerColor::changeWidthAndHeight(float w, float h) { setContentSize({w, h}); }
+void LayerColor::changeWidth(float w) {
+    setContentSize({w, getContentSize().height});
+}
+void LayerColor::changeHeight(float h) {
+    setContentSize({getContentSize().width, h});
+}
+void LayerColor::changeWidthAndHeight(float w, float h) {
+    setContentSize({w, h});
+}
 
 void LayerColor::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!renderer) return;
@@ -48,4 +58,4 @@ std::string LayerColor::getDebugInfo() const {
     return formatString("color %d,%d,%d", c.r, c.g, c.b);
 }
 
-}  // namespace engine
+} // namespace engine

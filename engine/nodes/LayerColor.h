@@ -8,9 +8,9 @@
 namespace engine {
 
 class LayerColor : public Layer {
-public:
-    static LayerColor* create();  // transparent black, window size
-    static LayerColor* create(const Color4B& color);  // window size
+  public:
+    static LayerColor* create();                     // transparent black, window size
+    static LayerColor* create(const Color4B& color); // window size
     static LayerColor* create(const Color4B& color, float width, float height);
 
     bool init() override;
@@ -22,8 +22,8 @@ public:
     void changeWidthAndHeight(float w, float h);
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
-    std::string getDebugInfo() const override;  // "color r,g,b"
+    std::string getDebugInfo() const override; // "color r,g,b"
     std::string getDescription() const override { return "LayerColor"; }
 };
 
-}  // namespace engine
+} // namespace engine

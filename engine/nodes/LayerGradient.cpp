@@ -8,7 +8,9 @@
 
 namespace engine {
 
-LayerGradient* LayerGradient::create() { return createDefault<LayerGradient>(); }
+LayerGradient* LayerGradient::create() {
+    return createDefault<LayerGradient>();
+}
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
     return createWith<LayerGradient>([&](LayerGradient* l) { return l->initWithColor(start, end); });
@@ -18,7 +20,9 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, V
     return createWith<LayerGradient>([&](LayerGradient* l) { return l->initWithColor(start, end, along); });
 }
 
-bool LayerGradient::init() { return initWithColor(Color4B(0, 0, 0, 255), Color4B(0, 0, 0, 255)); }
+bool LayerGradient::init() {
+    return initWithColor(Color4B(0, 0, 0, 255), Color4B(0, 0, 0, 255));
+}
 
 bool LayerGradient::initWithColor(const Color4B& start, const Color4B& end, Vec2 along) {
     if (!LayerColor::initWithColor(Color4B(start.r, start.g, start.b, 255))) return false;
@@ -40,8 +44,8 @@ void LayerGradient::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
 }
 
 std::string LayerGradient::getDebugInfo() const {
-    return formatString("gradient %d,%d,%d -> %d,%d,%d", startColor_.r, startColor_.g, startColor_.b, endColor_.r,
-                        endColor_.g, endColor_.b);
+    return formatString("gradient %d,%d,%d -> %d,%d,%d", startColor_.r, startColor_.g, startColor_.b,
+                        endColor_.r, endColor_.g, endColor_.b);
 }
 
-}  // namespace engine
+} // namespace engine

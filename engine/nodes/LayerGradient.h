@@ -8,7 +8,7 @@
 namespace engine {
 
 class LayerGradient : public LayerColor {
-public:
+  public:
     static LayerGradient* create();
     static LayerGradient* create(const Color4B& start, const Color4B& end);
     static LayerGradient* create(const Color4B& start, const Color4B& end, Vec2 along);
@@ -33,7 +33,7 @@ public:
     std::string getDebugInfo() const override;
     std::string getDescription() const override { return "LayerGradient"; }
 
-private:
+  private:
     using LayerColor::initWithColor;
     Color3B startColor_;
     Color3B endColor_;
@@ -43,4 +43,4 @@ private:
     bool compressed_ = true;
 };
 
-}  // namespace engine
+} // namespace engine

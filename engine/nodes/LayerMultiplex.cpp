@@ -8,12 +8,15 @@
 
 namespace engine {
 
-LayerMultiplex* LayerMultiplex::create() { return createDefault<LayerMultiplex>(); }
+LayerMultiplex* LayerMultiplex::create() {
+    return createDefault<LayerMultiplex>();
+}
 
 LayerMultiplex* LayerMultiplex::createWithArray(const std::vector<Layer*>& layers) {
     return createWith<LayerMultiplex>([&](LayerMultiplex* m) {
         if (!m->init()) return false;
-        for (Layer* l : layers) m->addLayer(l);
+        for (Layer* l : layers)
+            m->addLayer(l);
         return true;
     });
 }
@@ -27,9 +30,13 @@ void LayerMultiplex::addLayer(Layer* layer) {
     }
 }
 
-void LayerMultiplex::switchTo(unsigned n) { switchLayer(n, true); }
+void LayerMultiplex::switchTo(unsigned n) {
+    switchLayer(n, true);
+}
 
-void LayerMultiplex::switchToAndReleaseMe(unsigned n) { switchLayer(n, false); }
+void LayerMultiplex::switchToAndReleaseMe(unsigned n) {
+    switchLayer(n, false);
+}
 
 void LayerMultiplex::switchLayer(unsigned n, bool cleanupOld) {
     if (n >= layers_.size() || !layers_[n]) {
@@ -45,4 +52,4 @@ void LayerMultiplex::switchLayer(unsigned n, bool cleanupOld) {
     addChild(layers_[n]);
 }
 
-}  // namespace engine
+} // namespace engine

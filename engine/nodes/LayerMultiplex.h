@@ -8,9 +8,9 @@
 namespace engine {
 
 class LayerMultiplex : public Layer {
-public:
+  public:
     static LayerMultiplex* create();
-    static LayerMultiplex* createWithArray(const std::vector<Layer*>& layers);  // nulls skipped
+    static LayerMultiplex* createWithArray(const std::vector<Layer*>& layers); // nulls skipped
 
     void addLayer(Layer* layer);
     // Shows layer n instead of the current one (which is removed with clean-up).
@@ -23,11 +23,11 @@ public:
 
     std::string getDescription() const override { return "LayerMultiplex"; }
 
-private:
+  private:
     void switchLayer(unsigned n, bool cleanupOld);
 
     std::vector<Ref<Layer>> layers_;
     unsigned enabled_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

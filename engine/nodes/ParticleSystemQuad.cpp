@@ -18,7 +18,7 @@ double numberIn(const EngineDictionary* d, const char* key, double fallback) {
     if (auto* s = objectCast<EngineString>(o)) return s->doubleValue();
     return fallback;
 }
-}  // namespace
+} // namespace
 
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
     return createWith<ParticleSystemQuad>([&](ParticleSystemQuad* p) { return p->initWithFile(plistFile); });
@@ -43,7 +43,8 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
         if (d) {
             loaded_ = true;
             duration_ = static_cast<float>(numberIn(d, "duration", DURATION_INFINITY));
-            double life = numberIn(d, "particleLifespan", 1) + std::fabs(numberIn(d, "particleLifespanVariance", 0));
+            double life =
+                numberIn(d, "particleLifespan", 1) + std::fabs(numberIn(d, "particleLifespanVariance", 0));
             life_ = std::isfinite(life) && life >= 0 ? static_cast<float>(life) : 1.f;
             double max = numberIn(d, "maxParticles", 0);
             totalParticles_ = max > 0 && max < 1e6 ? static_cast<unsigned>(max) : 0;
@@ -52,7 +53,7 @@ bool ParticleSystemQuad::initWithFile(const std::string& plistFile) {
             std::fprintf(stderr, "ParticleSystemQuad: missing or unreadable %s\n", plistFile.c_str());
         }
     }
-    scheduleUpdate();  // waits for the stage like every schedule
+    scheduleUpdate(); // waits for the stage like every schedule
     return true;
 }
 
@@ -88,11 +89,16 @@ void ParticleSystemQuad::update(float dt) {
 
 void ParticleSystemQuad::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!renderer || finished_) return;
-    renderer->drawCustom(nodeToWorld, file_.empty() ? std::string_view("particles") : std::string_view(file_));
+    renderer->drawCustom(nodeToWorld,
+                         file_.empty() ? std::string_view("particles") : std::string_view(file_));
 }
 
 std::string ParticleSystemQuad::getDebugInfo() const {
-    return file_ + (active_ ? " active" : finished_ ? " finished" : " stopping") + (loaded_ ? "" : " (missing)");
+    return file_ +
+           (active_     ? " active"
+            : finished_ ? " finished"
+                        : " stopping") +
+           (loaded_ ? "" : " (missing)");
 }
 
-}  // namespace engine
+} // namespace engine

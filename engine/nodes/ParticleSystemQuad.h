@@ -10,7 +10,7 @@
 namespace engine {
 
 class ParticleSystemQuad : public Node {
-public:
+  public:
     enum class PositionType { FREE, RELATIVE, GROUPED };
     static constexpr float DURATION_INFINITY = -1;
 
@@ -20,8 +20,8 @@ public:
 
     bool initWithFile(const std::string& plistFile);
 
-    void stopSystem();   // stops emitting; existing particles live out their life
-    void resetSystem();  // starts emitting again from the start
+    void stopSystem();  // stops emitting; existing particles live out their life
+    void resetSystem(); // starts emitting again from the start
     bool isActive() const { return active_; }
     // True once emission stopped and the last particle's life ran out.
     bool isFinished() const { return finished_; }
@@ -48,7 +48,7 @@ public:
     std::string getDebugInfo() const override;
     std::string getDescription() const override { return "ParticleSystemQuad"; }
 
-private:
+  private:
     std::string file_;
     std::string textureFile_;
     bool loaded_ = false;
@@ -64,4 +64,4 @@ private:
     float sinceStop_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

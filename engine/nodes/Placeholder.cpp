@@ -26,7 +26,7 @@ std::string_view stemOf(std::string_view name) {
     return dot == std::string_view::npos || dot == 0 ? base : base.substr(0, dot);
 }
 
-}  // namespace
+} // namespace
 
 Color4B Placeholder::colorFor(std::string_view name) {
     // FNV-1a: stable across runs and machines, unlike std::hash.
@@ -44,7 +44,8 @@ std::string Placeholder::captionFor(std::string_view name) {
     std::string_view stem = stemOf(name);
     std::size_t end = stem.size();
     std::size_t start = end;
-    while (start > 0 && std::isdigit(static_cast<unsigned char>(stem[start - 1]))) --start;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(stem[start - 1])))
+        --start;
     if (start < end) return std::string(stem.substr(start));
     return std::string(stem.substr(0, kCaptionLength));
 }
@@ -73,9 +74,11 @@ int Placeholder::loadSizeTable(std::string_view text) {
         int n = 0;
         std::size_t i = 0;
         while (i < line.size() && n <= 3) {
-            while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+            while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i])))
+                ++i;
             std::size_t j = i;
-            while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+            while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j])))
+                ++j;
             if (j > i) {
                 if (n < 3) fields[n] = std::string(line.substr(i, j - i));
                 ++n;
@@ -127,4 +130,4 @@ void Placeholder::drawOver(Renderer* renderer, const Node& node, const Texture2D
     renderer->drawQuad(q);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,7 @@ class Texture2D;
 struct AffineTransform;
 
 class Placeholder {
-public:
+  public:
     static constexpr Size kDefaultSize{64, 64};
     static constexpr std::size_t kCaptionLength = 6;
 
@@ -34,15 +34,15 @@ public:
     // Reads "placeholder-sizes" through the file search paths once, unless a
     // table was loaded already.
     static void ensureSizeTableLoaded();
-    static void resetSizeTable();  // next use reads the file again
+    static void resetSizeTable(); // next use reads the file again
     // Draws `texture` over the node's content box in its displayed colour: how
     // players without art (armatures, skeletons) show where they stand.
     static void drawOver(Renderer* renderer, const Node& node, const Texture2D* texture,
                          const AffineTransform& nodeToWorld);
 
-private:
+  private:
     static std::unordered_map<std::string, Size>& table();
     static bool& loaded();
 };
 
-}  // namespace engine
+} // namespace engine

@@ -24,11 +24,13 @@ void ProgressTimer::setSprite(Sprite* sprite) {
 }
 
 void ProgressTimer::setPercentage(float p) {
-    if (!(p > 0)) p = 0;  // NaN too
+    if (!(p > 0)) p = 0; // NaN too
     percentage_ = std::min(p, 100.f);
 }
 
-void ProgressTimer::setMidpoint(Vec2 m) { midpoint_ = {std::clamp(m.x, 0.f, 1.f), std::clamp(m.y, 0.f, 1.f)}; }
+void ProgressTimer::setMidpoint(Vec2 m) {
+    midpoint_ = {std::clamp(m.x, 0.f, 1.f), std::clamp(m.y, 0.f, 1.f)};
+}
 
 void ProgressTimer::setBarChangeRate(Vec2 r) {
     barChangeRate_ = {std::clamp(r.x, 0.f, 1.f), std::clamp(r.y, 0.f, 1.f)};
@@ -84,4 +86,4 @@ std::string ProgressTimer::getDebugInfo() const {
     return formatString("%s %g%%", type_ == Type::BAR ? "bar" : "radial", percentage_);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -9,17 +9,17 @@
 namespace engine {
 
 class ProgressTimer : public Node {
-public:
+  public:
     enum class Type { RADIAL, BAR };
 
-    static ProgressTimer* create(Sprite* sprite);  // null -> null
+    static ProgressTimer* create(Sprite* sprite); // null -> null
     bool initWithSprite(Sprite* sprite);
 
     void setSprite(Sprite* sprite);
     Sprite* getSprite() const { return sprite_.get(); }
     void setType(Type t) { type_ = t; }
     Type getType() const { return type_; }
-    void setPercentage(float p);  // clamped to 0..100; NaN counts as 0
+    void setPercentage(float p); // clamped to 0..100; NaN counts as 0
     float getPercentage() const { return percentage_; }
     // Where the bar grows from or the pie turns around, in 0..1 of the sprite.
     void setMidpoint(Vec2 m);
@@ -35,10 +35,10 @@ public:
     Rect getBarRect() const;
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
-    std::string getDebugInfo() const override;  // "radial 25%"
+    std::string getDebugInfo() const override; // "radial 25%"
     std::string getDescription() const override { return "ProgressTimer"; }
 
-private:
+  private:
     Ref<Sprite> sprite_;
     Type type_ = Type::RADIAL;
     float percentage_ = 0;
@@ -47,4 +47,4 @@ private:
     bool reverse_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Scale9Sprite* Scale9Sprite::create() { return createDefault<Scale9Sprite>(); }
+Scale9Sprite* Scale9Sprite::create() {
+    return createDefault<Scale9Sprite>();
+}
 
 Scale9Sprite* Scale9Sprite::create(const std::string& file) {
     return createWithSpriteFrame(SpriteFrame::createWithTexture(TextureCache::getInstance()->addImage(file)));
@@ -24,7 +26,8 @@ Scale9Sprite* Scale9Sprite::create(const Rect& capInsets, const std::string& fil
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
-    return createWith<Scale9Sprite>([&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
+    return createWith<Scale9Sprite>(
+        [&](Scale9Sprite* s) { return s->initWithSpriteFrame(frame, capInsets); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
@@ -53,7 +56,9 @@ void Scale9Sprite::setSpriteFrame(SpriteFrame* frame) {
     setContentSize(frame->getOriginalSize());
 }
 
-void Scale9Sprite::setCapInsets(const Rect& insets) { capInsets_ = insets; }
+void Scale9Sprite::setCapInsets(const Rect& insets) {
+    capInsets_ = insets;
+}
 
 void Scale9Sprite::setInsetLeft(float v) {
     insetLeft_ = v;
@@ -106,10 +111,12 @@ void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) 
     float sx = left + right > box.width && left + right > 0 ? box.width / (left + right) : 1.f;
     float sy = top + bottom > box.height && top + bottom > 0 ? box.height / (top + bottom) : 1.f;
     const float colW[3] = {left * sx, std::max(0.f, box.width - (left + right) * sx), right * sx};
-    const float rowH[3] = {bottom * sy, std::max(0.f, box.height - (top + bottom) * sy), top * sy};  // bottom up
+    const float rowH[3] = {bottom * sy, std::max(0.f, box.height - (top + bottom) * sy),
+                           top * sy}; // bottom up
     const float texX[3] = {tr.origin.x, tr.origin.x + left, tr.origin.x + tr.size.width - right};
     const float texW[3] = {left, std::max(0.f, tr.size.width - left - right), right};
-    const float texY[3] = {tr.origin.y + tr.size.height - bottom, tr.origin.y + top, tr.origin.y};  // bottom up
+    const float texY[3] = {tr.origin.y + tr.size.height - bottom, tr.origin.y + top,
+                           tr.origin.y}; // bottom up
     const float texH[3] = {bottom, std::max(0.f, tr.size.height - top - bottom), top};
     float y = 0;
     for (int r = 0; r < 3; ++r) {
@@ -133,4 +140,4 @@ std::string Scale9Sprite::getDebugInfo() const {
                         frame_->isPlaceholder() ? " (placeholder)" : "");
 }
 
-}  // namespace engine
+} // namespace engine

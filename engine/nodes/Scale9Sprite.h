@@ -8,7 +8,7 @@
 namespace engine {
 
 class Scale9Sprite : public Node {
-public:
+  public:
     static Scale9Sprite* create();
     static Scale9Sprite* create(const std::string& file);
     static Scale9Sprite* create(const std::string& file, const Rect& rect, const Rect& capInsets);
@@ -36,7 +36,7 @@ public:
     std::string getDebugInfo() const override;
     std::string getDescription() const override { return "Scale9Sprite"; }
 
-private:
+  private:
     Rect effectiveInsets() const;
 
     Ref<SpriteFrame> frame_;
@@ -44,4 +44,4 @@ private:
     float insetLeft_ = 0, insetRight_ = 0, insetTop_ = 0, insetBottom_ = 0;
 };
 
-}  // namespace engine
+} // namespace engine

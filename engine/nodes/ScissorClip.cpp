@@ -37,7 +37,8 @@ void ScissorClip::begin(Renderer* renderer, const Node* node) {
     if (current.enabled) {
         restore_ = true;
         saved_ = current;
-        if (view.intersectsRect(current.box)) renderer->setScissorState({true, view.intersection(current.box)});
+        if (view.intersectsRect(current.box))
+            renderer->setScissorState({true, view.intersection(current.box)});
     } else {
         renderer->setScissorState({true, view});
     }
@@ -52,4 +53,4 @@ void ScissorClip::end(Renderer* renderer) {
     restore_ = false;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -13,7 +13,7 @@
 namespace engine {
 
 class ScissorClip {
-public:
+  public:
     void begin(Renderer* renderer, const Node* node);
     void end(Renderer* renderer);
 
@@ -21,9 +21,9 @@ public:
     static Rect viewRectInPoints(const Node* node);
     static Rect toPixels(const Renderer* renderer, const Rect& points);
 
-private:
+  private:
     bool restore_ = false;
     ScissorState saved_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-ScissorNode* ScissorNode::create() { return createDefault<ScissorNode>(); }
+ScissorNode* ScissorNode::create() {
+    return createDefault<ScissorNode>();
+}
 
 ScissorNode* ScissorNode::create(const Size& size) {
     return createWith<ScissorNode>([&](ScissorNode* n) {
@@ -21,4 +23,4 @@ void ScissorNode::visit(Renderer* renderer, const AffineTransform& parentToWorld
     if (clip) clip_.end(renderer);
 }
 
-}  // namespace engine
+} // namespace engine

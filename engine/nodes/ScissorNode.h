@@ -9,7 +9,7 @@
 namespace engine {
 
 class ScissorNode : public Node {
-public:
+  public:
     static ScissorNode* create();
     static ScissorNode* create(const Size& size);
 
@@ -19,9 +19,9 @@ public:
     void visit(Renderer* renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
     std::string getDescription() const override { return "ScissorNode"; }
 
-private:
+  private:
     bool clipping_ = true;
     ScissorClip clip_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -18,7 +18,7 @@ SkeletonAnimation* SkeletonAnimation::createWithFile(const std::string& skeleton
 
 bool SkeletonAnimation::initWithFile(const std::string& skeletonDataFile, const std::string& atlasFile,
                                      float scale) {
-    (void)atlasFile;  // the atlas only matters for drawing the art
+    (void)atlasFile; // the atlas only matters for drawing the art
     if (!Node::init()) return false;
     setAnchorPoint({0.5f, 0.5f});
     file_ = skeletonDataFile;
@@ -32,22 +32,26 @@ bool SkeletonAnimation::initWithFile(const std::string& skeletonDataFile, const 
         loaded_ = true;
         if (auto sk = root.find("skeleton"); sk != root.end() && sk->is_object()) {
             auto w = sk->find("width"), h = sk->find("height");
-            if (w != sk->end() && h != sk->end() && w->is_number() && h->is_number() && w->get<double>() > 0 &&
-                h->get<double>() > 0)
-                size = {static_cast<float>(w->get<double>() * scale), static_cast<float>(h->get<double>() * scale)};
+            if (w != sk->end() && h != sk->end() && w->is_number() && h->is_number() &&
+                w->get<double>() > 0 && h->get<double>() > 0)
+                size = {static_cast<float>(w->get<double>() * scale),
+                        static_cast<float>(h->get<double>() * scale)};
         }
         if (auto an = root.find("animations"); an != root.end() && an->is_object())
-            for (auto it = an->begin(); it != an->end(); ++it) animations_.push_back(it.key());
+            for (auto it = an->begin(); it != an->end(); ++it)
+                animations_.push_back(it.key());
     } else {
         std::fprintf(stderr, "SkeletonAnimation: missing or unreadable %s\n", skeletonDataFile.c_str());
     }
     setContentSize(size);
-    placeholder_ = Texture2D::createPlaceholder(skeletonDataFile.empty() ? std::string("skeleton") : skeletonDataFile);
+    placeholder_ =
+        Texture2D::createPlaceholder(skeletonDataFile.empty() ? std::string("skeleton") : skeletonDataFile);
     return placeholder_ != nullptr;
 }
 
 bool SkeletonAnimation::knows(const std::string& name) const {
-    return !loaded_ || animations_.empty() || std::find(animations_.begin(), animations_.end(), name) != animations_.end();
+    return !loaded_ || animations_.empty() ||
+           std::find(animations_.begin(), animations_.end(), name) != animations_.end();
 }
 
 bool SkeletonAnimation::setAnimation(int trackIndex, const std::string& name, bool loop) {
@@ -95,4 +99,4 @@ std::string SkeletonAnimation::getDebugInfo() const {
     return file_ + (t ? " playing " + t->animation : std::string());
 }
 
-}  // namespace engine
+} // namespace engine

@@ -14,15 +14,15 @@
 namespace engine {
 
 class SkeletonAnimation : public Node {
-public:
+  public:
     struct Track {
         std::string animation;
         bool loop = false;
     };
 
     // A missing or unreadable file still gives a skeleton, with no animations.
-    static SkeletonAnimation* createWithFile(const std::string& skeletonDataFile, const std::string& atlasFile,
-                                             float scale = 1);
+    static SkeletonAnimation* createWithFile(const std::string& skeletonDataFile,
+                                             const std::string& atlasFile, float scale = 1);
     bool initWithFile(const std::string& skeletonDataFile, const std::string& atlasFile, float scale);
 
     // An unknown name is logged and ignored when the skeleton's animations are known.
@@ -42,7 +42,7 @@ public:
     std::string getDebugInfo() const override;
     std::string getDescription() const override { return "SkeletonAnimation"; }
 
-private:
+  private:
     bool knows(const std::string& name) const;
 
     std::string file_;
@@ -54,4 +54,4 @@ private:
     Ref<Texture2D> placeholder_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -13,9 +13,11 @@ SpriteFrame* frameOrPlaceholder(const std::string& name) {
     std::fprintf(stderr, "Sprite: no sprite frame %s, drawing a placeholder\n", name.c_str());
     return SpriteFrame::createPlaceholder(name);
 }
-}  // namespace
+} // namespace
 
-Sprite* Sprite::create() { return createDefault<Sprite>(); }
+Sprite* Sprite::create() {
+    return createDefault<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& file) {
     return createWith<Sprite>([&](Sprite* s) { return s->initWithFile(file); });
@@ -121,8 +123,8 @@ Rect Sprite::getQuadRect() const {
     if (flipX_) offset.x = -offset.x;
     if (flipY_) offset.y = -offset.y;
     const Size& content = getContentSize();
-    return {offset.x + (content.width - size.width) / 2, offset.y + (content.height - size.height) / 2, size.width,
-            size.height};
+    return {offset.x + (content.width - size.width) / 2, offset.y + (content.height - size.height) / 2,
+            size.width, size.height};
 }
 
 QuadCommand Sprite::makeQuad(const AffineTransform& nodeToWorld) const {
@@ -152,4 +154,4 @@ std::string Sprite::getDebugInfo() const {
     return info;
 }
 
-}  // namespace engine
+} // namespace engine

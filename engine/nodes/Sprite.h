@@ -12,13 +12,13 @@
 namespace engine {
 
 class Sprite : public Node {
-public:
-    static Sprite* create();                                   // no picture, zero size
-    static Sprite* create(const std::string& file);            // whole picture of a file
+  public:
+    static Sprite* create();                        // no picture, zero size
+    static Sprite* create(const std::string& file); // whole picture of a file
     static Sprite* create(const std::string& file, const Rect& rect);
     static Sprite* createWithTexture(Texture2D* texture);
     static Sprite* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated = false);
-    static Sprite* createWithSpriteFrame(SpriteFrame* frame);  // null frame -> null
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame); // null frame -> null
     // From the sprite-frame cache; a missing name gives a placeholder sprite.
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
@@ -30,15 +30,15 @@ public:
 
     // Shows another frame; the content size becomes the frame's original size.
     virtual void setSpriteFrame(SpriteFrame* frame);
-    void setSpriteFrame(const std::string& name);  // cache look-up; missing -> placeholder
+    void setSpriteFrame(const std::string& name); // cache look-up; missing -> placeholder
     void setDisplayFrame(SpriteFrame* frame) { setSpriteFrame(frame); }
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     bool isFrameDisplayed(const SpriteFrame* frame) const;
 
-    void setTexture(Texture2D* texture);  // whole texture as the frame
+    void setTexture(Texture2D* texture); // whole texture as the frame
     Texture2D* getTexture() const { return frame_ ? frame_->getTexture() : nullptr; }
     Rect getTextureRect() const { return frame_ ? frame_->getRect() : Rect{}; }
-    void setTextureRect(const Rect& rect);  // a region of the current texture, untrimmed
+    void setTextureRect(const Rect& rect); // a region of the current texture, untrimmed
 
     void setFlipX(bool f) { flipX_ = f; }
     void setFlipY(bool f) { flipY_ = f; }
@@ -59,14 +59,14 @@ public:
     QuadCommand makeQuad(const AffineTransform& nodeToWorld) const;
 
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
-    std::string getDebugInfo() const override;  // frame name or file name; "placeholder" marked
+    std::string getDebugInfo() const override; // frame name or file name; "placeholder" marked
     std::string getDescription() const override { return "Sprite"; }
 
-protected:
+  protected:
     Ref<SpriteFrame> frame_;
     bool flipX_ = false;
     bool flipY_ = false;
     bool opacityModifyRGB_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

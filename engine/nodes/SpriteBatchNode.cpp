@@ -9,7 +9,8 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned capac
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned capacity) {
-    return createWith<SpriteBatchNode>([&](SpriteBatchNode* b) { return b->initWithTexture(texture, capacity); });
+    return createWith<SpriteBatchNode>(
+        [&](SpriteBatchNode* b) { return b->initWithTexture(texture, capacity); });
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned capacity) {
@@ -19,6 +20,8 @@ bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned capacity) {
     return true;
 }
 
-std::string SpriteBatchNode::getDebugInfo() const { return texture_ ? texture_->getKey() : std::string(); }
+std::string SpriteBatchNode::getDebugInfo() const {
+    return texture_ ? texture_->getKey() : std::string();
+}
 
-}  // namespace engine
+} // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 class SpriteBatchNode : public Node {
-public:
+  public:
     static constexpr unsigned kDefaultCapacity = 29;
 
     static SpriteBatchNode* create(const std::string& file, unsigned capacity = kDefaultCapacity);
@@ -25,10 +25,10 @@ public:
     std::string getDebugInfo() const override;
     std::string getDescription() const override { return "SpriteBatchNode"; }
 
-private:
+  private:
     Ref<Texture2D> texture_;
     unsigned capacity_ = kDefaultCapacity;
     bool opacityModifyRGB_ = false;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-bool SpriteFrame::initWith(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize) {
+bool SpriteFrame::initWith(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset,
+                           Size originalSize) {
     if (!texture) return false;
     texture_ = texture;
     rect_ = rect;
@@ -47,4 +48,4 @@ SpriteFrame* SpriteFrame::clone() const {
     return f;
 }
 
-}  // namespace engine
+} // namespace engine

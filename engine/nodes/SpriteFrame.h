@@ -11,7 +11,7 @@
 namespace engine {
 
 class SpriteFrame : public EngineObject {
-public:
+  public:
     // The whole texture, or a region of it, untrimmed.
     static SpriteFrame* createWithTexture(Texture2D* texture);
     static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect);
@@ -37,7 +37,7 @@ public:
 
     SpriteFrame* clone() const;
 
-private:
+  private:
     bool initWith(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);
 
     Ref<Texture2D> texture_;
@@ -48,4 +48,4 @@ private:
     std::string name_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -50,9 +50,10 @@ template <std::size_t N> std::array<float, N> numbersIn(const std::string& text)
         char c = text[i];
         if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
             std::size_t j = i + 1;
-            while (j < text.size() && ((text[j] >= '0' && text[j] <= '9') || text[j] == '.' || text[j] == 'e' ||
-                                       text[j] == 'E' || ((text[j] == '-' || text[j] == '+') &&
-                                                          (text[j - 1] == 'e' || text[j - 1] == 'E'))))
+            while (j < text.size() &&
+                   ((text[j] >= '0' && text[j] <= '9') || text[j] == '.' || text[j] == 'e' ||
+                    text[j] == 'E' ||
+                    ((text[j] == '-' || text[j] == '+') && (text[j - 1] == 'e' || text[j - 1] == 'E'))))
                 ++j;
             double v = textToDouble(std::string_view(text).substr(i, j - i));
             out[k++] = std::isfinite(v) ? static_cast<float>(v) : 0.f;
@@ -82,7 +83,7 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-}  // namespace
+} // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
     auto& slot = instanceSlot();
@@ -90,9 +91,13 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
     return slot.get();
 }
 
-void SpriteFrameCache::destroyInstance() { instanceSlot().reset(); }
+void SpriteFrameCache::destroyInstance() {
+    instanceSlot().reset();
+}
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { return loadSheet(plist, nullptr, {}); }
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    return loadSheet(plist, nullptr, {});
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     return loadSheet(plist, nullptr, textureFile);
@@ -102,7 +107,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
     return loadSheet(plist, texture, {});
 }
 
-bool SpriteFrameCache::loadSheet(const std::string& plist, Texture2D* texture, const std::string& textureFile) {
+bool SpriteFrameCache::loadSheet(const std::string& plist, Texture2D* texture,
+                                 const std::string& textureFile) {
     if (plist.empty()) return false;
     if (isSheetLoaded(plist)) return true;
     auto* fu = FileUtils::getInstance();
@@ -155,7 +161,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const EngineDictionary* dic
         bool rotated = false;
         std::vector<std::string> aliases;
         if (format == 0) {
-            rect = {static_cast<float>(numberOf(fd->objectForKey("x"))), static_cast<float>(numberOf(fd->objectForKey("y"))),
+            rect = {static_cast<float>(numberOf(fd->objectForKey("x"))),
+                    static_cast<float>(numberOf(fd->objectForKey("y"))),
                     static_cast<float>(numberOf(fd->objectForKey("width"))),
                     static_cast<float>(numberOf(fd->objectForKey("height")))};
             offset = {static_cast<float>(numberOf(fd->objectForKey("offsetX"))),
@@ -200,7 +207,9 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) con
     return it == frames_.end() ? nullptr : it->second.frame.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { frames_.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    frames_.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto it = sheets_.find(plist);
@@ -226,7 +235,8 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
 
 void SpriteFrameCache::removeSpriteFrames() {
     frames_.clear();
-    for (const auto& s : sheets_) record_.add(CacheRecord::Kind::UnloadSheet, s.first);
+    for (const auto& s : sheets_)
+        record_.add(CacheRecord::Kind::UnloadSheet, s.first);
     sheets_.clear();
 }
 
@@ -241,4 +251,4 @@ std::vector<std::string> SpriteFrameCache::getFrameNamesOfSheet(const std::strin
     return out;
 }
 
-}  // namespace engine
+} // namespace engine

@@ -16,7 +16,7 @@
 namespace engine {
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache* getInstance();
     static void destroyInstance();
 
@@ -47,17 +47,17 @@ public:
 
     CacheRecord& getRecord() { return record_; }
 
-private:
+  private:
     SpriteFrameCache() = default;
     bool loadSheet(const std::string& plist, Texture2D* texture, const std::string& textureFile);
 
     struct Entry {
         Ref<SpriteFrame> frame;
-        std::string sheet;  // the sheet that added it; "" for frames added one by one
+        std::string sheet; // the sheet that added it; "" for frames added one by one
     };
     std::unordered_map<std::string, Entry> frames_;
-    std::unordered_map<std::string, std::vector<std::string>> sheets_;  // sheet -> names it added
+    std::unordered_map<std::string, std::vector<std::string>> sheets_; // sheet -> names it added
     CacheRecord record_;
 };
 
-}  // namespace engine
+} // namespace engine

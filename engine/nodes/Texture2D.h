@@ -15,7 +15,7 @@ namespace engine {
 class Image;
 
 class Texture2D : public EngineObject {
-public:
+  public:
     // Takes the image's pixels. Null when the image is empty.
     static Texture2D* createWithImage(const Image* image, const std::string& key);
     // Pixels are RGBA8, rows top to bottom; an empty vector makes a size-only texture.
@@ -42,7 +42,7 @@ public:
 
     Texture2D();
 
-private:
+  private:
     bool initWith(std::vector<std::uint8_t> rgba, int width, int height, const std::string& key);
 
     int width_ = 0;
@@ -55,4 +55,4 @@ private:
     std::string caption_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -21,7 +21,7 @@ bool endsWith(const std::string& s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-}  // namespace
+} // namespace
 
 TextureCache* TextureCache::getInstance() {
     auto& slot = instanceSlot();
@@ -29,7 +29,9 @@ TextureCache* TextureCache::getInstance() {
     return slot.get();
 }
 
-void TextureCache::destroyInstance() { instanceSlot().reset(); }
+void TextureCache::destroyInstance() {
+    instanceSlot().reset();
+}
 
 std::string TextureCache::resolveImagePath(const std::string& name) {
     if (name.empty()) return {};
@@ -112,9 +114,12 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
-    for (const auto& key : getKeys()) removeTextureForKey(key);
+    for (const auto& key : getKeys())
+        removeTextureForKey(key);
 }
 
-std::vector<std::string> TextureCache::getKeys() const { return order_; }
+std::vector<std::string> TextureCache::getKeys() const {
+    return order_;
+}
 
-}  // namespace engine
+} // namespace engine

@@ -17,7 +17,7 @@ namespace engine {
 class Image;
 
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
     // Drops every texture and the record (tests start clean).
     static void destroyInstance();
@@ -45,12 +45,12 @@ public:
 
     CacheRecord& getRecord() { return record_; }
 
-private:
+  private:
     TextureCache() = default;
 
     std::unordered_map<std::string, Ref<Texture2D>> textures_;
-    std::vector<std::string> order_;  // keys in load order, for stable listings
+    std::vector<std::string> order_; // keys in load order, for stable listings
     CacheRecord record_;
 };
 
-}  // namespace engine
+} // namespace engine

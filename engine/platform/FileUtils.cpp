@@ -30,7 +30,7 @@ std::string envOr(const char* name) {
 }
 
 bool isRegularFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -42,7 +42,8 @@ bool readWholeFile(const std::string& path, std::string& out) {
     char buf[65536];
     std::size_t n = 0;
     bool ok = true;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out.append(buf, n);
     if (std::ferror(f)) ok = false;
     std::fclose(f);
     if (!ok) out.clear();
@@ -54,7 +55,7 @@ std::mutex& instanceMutex() {
     return m;
 }
 
-}  // namespace
+} // namespace
 
 // Loader threads may be the first to ask.
 FileUtils* FileUtils::getInstance() {
@@ -86,7 +87,8 @@ std::string FileUtils::getWritablePath() {
         std::lock_guard<std::mutex> lock(mutex_);
         path = writablePath_.empty() ? defaultWritablePath() : writablePath_;
     }
-    if (!createDirectory(path)) std::fprintf(stderr, "FileUtils: cannot create writable folder %s\n", path.c_str());
+    if (!createDirectory(path))
+        std::fprintf(stderr, "FileUtils: cannot create writable folder %s\n", path.c_str());
     return path;
 }
 
@@ -112,7 +114,8 @@ void FileUtils::setAssetsRoot(const std::string& path) {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(mutex_);
     searchPaths_.clear();
-    for (const auto& p : paths) searchPaths_.push_back(withSlash(p));
+    for (const auto& p : paths)
+        searchPaths_.push_back(withSlash(p));
     lookupCache_.clear();
 }
 
@@ -129,7 +132,8 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folders) {
     std::lock_guard<std::mutex> lock(mutex_);
     resolutions_.clear();
-    for (const auto& f : folders) resolutions_.push_back(withSlash(f));
+    for (const auto& f : folders)
+        resolutions_.push_back(withSlash(f));
     lookupCache_.clear();
 }
 
@@ -143,7 +147,9 @@ void FileUtils::addSearchResolutionsOrder(const std::string& folder, bool front)
     lookupCache_.clear();
 }
 
-bool FileUtils::isAbsolutePath(std::string_view path) { return !path.empty() && path.front() == '/'; }
+bool FileUtils::isAbsolutePath(std::string_view path) {
+    return !path.empty() && path.front() == '/';
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) {
     if (name.empty()) return {};
@@ -155,7 +161,8 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
 
     std::vector<std::string> bases;
     if (searchPaths_.empty()) bases.push_back(root);
-    for (const auto& p : searchPaths_) bases.push_back(isAbsolutePath(p) ? p : root + p);
+    for (const auto& p : searchPaths_)
+        bases.push_back(isAbsolutePath(p) ? p : root + p);
     std::vector<std::string> folders = resolutions_;
     if (folders.empty() || !folders.back().empty()) folders.emplace_back();
 
@@ -179,7 +186,7 @@ bool FileUtils::isFileExist(const std::string& path) {
 }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
-    struct stat st{};
+    struct stat st {};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -256,7 +263,9 @@ Ref<EngineDictionary> FileUtils::createDictionaryWithContentsOfFileThreadSafe(co
     return plist::parse(text);
 }
 
-Ref<EngineDictionary> FileUtils::parsePlist(std::string_view text) { return plist::parse(text); }
+Ref<EngineDictionary> FileUtils::parsePlist(std::string_view text) {
+    return plist::parse(text);
+}
 
 bool FileUtils::writeDictionaryToFile(const EngineDictionary* dict, const std::string& path) {
     std::string text;
@@ -268,4 +277,4 @@ bool FileUtils::writeDictionaryToString(const EngineDictionary* dict, std::strin
     return plist::write(dict, out);
 }
 
-}  // namespace engine
+} // namespace engine

@@ -15,7 +15,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     static FileUtils* getInstance();
     // Any thread. destroyInstance forgets every setting and cached look-up (tests
     // start from a clean state); no other thread may be using the instance then.
@@ -25,12 +25,12 @@ public:
     // Order of choice: setWritablePath, BRILLAMOND_WRITABLE_DIR,
     // $XDG_DATA_HOME/brillamond/, ~/.local/share/brillamond/.
     std::string getWritablePath();
-    void setWritablePath(const std::string& path);  // "" goes back to the default
+    void setWritablePath(const std::string& path); // "" goes back to the default
 
     // Root that relative search paths hang from: setAssetsRoot, else
     // BRILLAMOND_ASSETS_DIR, else "assets/" in the current directory. Ends with "/".
     std::string getAssetsRoot() const;
-    void setAssetsRoot(const std::string& path);  // "" goes back to the default
+    void setAssetsRoot(const std::string& path); // "" goes back to the default
 
     // Search paths (relative ones are taken below the assets root); the assets
     // root itself is searched when the list is empty.
@@ -46,7 +46,7 @@ public:
     // An absolute path passes through unchanged; otherwise the first existing
     // search path x resolution folder x name, or "" when none exists.
     std::string fullPathForFilename(const std::string& name);
-    bool isFileExist(const std::string& path);  // a relative name is resolved first
+    bool isFileExist(const std::string& path); // a relative name is resolved first
     bool isDirectoryExist(const std::string& path) const;
     static bool isAbsolutePath(std::string_view path);
 
@@ -57,7 +57,7 @@ public:
     bool writeStringToFile(std::string_view data, const std::string& path);
     bool writeDataToFile(const std::vector<std::uint8_t>& data, const std::string& path);
     bool removeFile(const std::string& path);
-    bool createDirectory(const std::string& path);  // with missing parents; true when it exists
+    bool createDirectory(const std::string& path); // with missing parents; true when it exists
 
     // XML property lists. A malformed, truncated or non-XML input gives null.
     // Autoreleased; engine thread only.
@@ -74,7 +74,7 @@ public:
     bool writeDictionaryToFile(const EngineDictionary* dict, const std::string& path);
     static bool writeDictionaryToString(const EngineDictionary* dict, std::string& out);
 
-private:
+  private:
     FileUtils() = default;
     std::string defaultWritablePath() const;
 
@@ -86,4 +86,4 @@ private:
     std::unordered_map<std::string, std::string> lookupCache_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -67,8 +67,8 @@ bool decodeJpegInto(const std::uint8_t* data, std::size_t length, std::uint8_t* 
         return false;
     }
     std::size_t w = cinfo.output_width;
-    JSAMPARRAY rowBuf = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                   JDIMENSION(w * 3), 1);
+    JSAMPARRAY rowBuf =
+        (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE, JDIMENSION(w * 3), 1);
     while (cinfo.output_scanline < cinfo.output_height) {
         std::size_t y = cinfo.output_scanline;
         jpeg_read_scanlines(&cinfo, rowBuf, 1);
@@ -114,9 +114,11 @@ bool encodeJpeg(const std::uint8_t* rgb, int width, int height, int quality, uns
     return true;
 }
 
-}  // namespace
+} // namespace
 
-Image* Image::create() { return createDefault<Image>(); }
+Image* Image::create() {
+    return createDefault<Image>();
+}
 
 Image::Format Image::detectFormat(const std::uint8_t* data, std::size_t length) {
     static constexpr std::uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -133,9 +135,12 @@ bool Image::initWithImageFile(const std::string& path) {
 
 bool Image::initWithImageData(const std::uint8_t* data, std::size_t length) {
     switch (detectFormat(data, length)) {
-        case Format::Png: return decodePng(data, length);
-        case Format::Jpeg: return decodeJpeg(data, length);
-        case Format::Unknown: break;
+    case Format::Png:
+        return decodePng(data, length);
+    case Format::Jpeg:
+        return decodeJpeg(data, length);
+    case Format::Unknown:
+        break;
     }
     return false;
 }
@@ -224,4 +229,4 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
     return false;
 }
 
-}  // namespace engine
+} // namespace engine

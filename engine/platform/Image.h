@@ -11,15 +11,17 @@
 namespace engine {
 
 class Image : public EngineObject {
-public:
+  public:
     enum class Format { Unknown, Png, Jpeg };
 
     static Image* create();
     bool init() { return true; }
 
-    bool initWithImageFile(const std::string& path);  // resolved through FileUtils
+    bool initWithImageFile(const std::string& path); // resolved through FileUtils
     bool initWithImageData(const std::uint8_t* data, std::size_t length);
-    bool initWithImageData(const std::vector<std::uint8_t>& data) { return initWithImageData(data.data(), data.size()); }
+    bool initWithImageData(const std::vector<std::uint8_t>& data) {
+        return initWithImageData(data.data(), data.size());
+    }
     // Pixels are RGBA8, rows top to bottom, width * height * 4 bytes.
     bool initWithRawData(const std::uint8_t* rgba, std::size_t length, int width, int height);
 
@@ -35,7 +37,7 @@ public:
 
     static Format detectFormat(const std::uint8_t* data, std::size_t length);
 
-private:
+  private:
     bool decodePng(const std::uint8_t* data, std::size_t length);
     bool decodeJpeg(const std::uint8_t* data, std::size_t length);
 
@@ -45,4 +47,4 @@ private:
     std::vector<std::uint8_t> pixels_;
 };
 
-}  // namespace engine
+} // namespace engine

@@ -21,9 +21,18 @@ namespace {
 template <class Tag, typename Tag::type Member> struct MemberAccess {
     friend typename Tag::type memberOf(Tag) { return Member; }
 };
-struct IntValueTag { using type = int EngineInteger::*; friend type memberOf(IntValueTag); };
-struct DoubleValueTag { using type = double EngineDouble::*; friend type memberOf(DoubleValueTag); };
-struct BoolValueTag { using type = bool EngineBool::*; friend type memberOf(BoolValueTag); };
+struct IntValueTag {
+    using type = int EngineInteger::*;
+    friend type memberOf(IntValueTag);
+};
+struct DoubleValueTag {
+    using type = double EngineDouble::*;
+    friend type memberOf(DoubleValueTag);
+};
+struct BoolValueTag {
+    using type = bool EngineBool::*;
+    friend type memberOf(BoolValueTag);
+};
 template struct MemberAccess<IntValueTag, &EngineInteger::value_>;
 template struct MemberAccess<DoubleValueTag, &EngineDouble::value_>;
 template struct MemberAccess<BoolValueTag, &EngineBool::value_>;
@@ -43,11 +52,15 @@ Ref<EngineObject> makeString(std::string_view text) {
 
 constexpr int kMaxDepth = 256;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trim(std::string_view s) {
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    while (!s.empty() && isSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -89,7 +102,8 @@ Ref<EngineObject> readDict(const pugi::xml_node& node, int depth) {
     if (!dict) return {};
     pugi::xml_node child = node.first_child();
     auto nextElement = [](pugi::xml_node n) {
-        while (n && n.type() != pugi::node_element) n = n.next_sibling();
+        while (n && n.type() != pugi::node_element)
+            n = n.next_sibling();
         return n;
     };
     for (child = nextElement(child); child; child = nextElement(child.next_sibling())) {
@@ -122,7 +136,8 @@ Ref<EngineObject> readInteger(std::string_view text) {
     std::string_view digits = t;
     if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
     bool allDigits = !digits.empty();
-    for (char c : digits) allDigits = allDigits && c >= '0' && c <= '9';
+    for (char c : digits)
+        allDigits = allDigits && c >= '0' && c <= '9';
     if (!allDigits) return makeString(t);
     int v = 0;
     std::string_view parse = t.front() == '+' ? t.substr(1) : t;
@@ -173,10 +188,17 @@ bool isXmlText(std::string_view s) {
         }
         int len = 0;
         std::uint32_t cp = 0;
-        if ((c & 0xE0) == 0xC0) { len = 2; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { len = 3; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { len = 4; cp = c & 0x07; }
-        else return false;
+        if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else
+            return false;
         if (i + std::size_t(len) > s.size()) return false;
         for (int k = 1; k < len; ++k) {
             auto cc = static_cast<unsigned char>(s[i + std::size_t(k)]);
@@ -195,18 +217,29 @@ bool appendEscaped(std::string_view s, std::string& out) {
     if (!isXmlText(s)) return false;
     for (char c : s) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            // A raw carriage return would be folded into a line feed by any reader.
-            case '\r': out += "&#13;"; break;
-            default: out.push_back(c);
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        // A raw carriage return would be folded into a line feed by any reader.
+        case '\r':
+            out += "&#13;";
+            break;
+        default:
+            out.push_back(c);
         }
     }
     return true;
 }
 
-void indent(int depth, std::string& out) { out.append(std::size_t(depth), '\t'); }
+void indent(int depth, std::string& out) {
+    out.append(std::size_t(depth), '\t');
+}
 
 bool appendReal(double v, std::string& out) {
     if (!std::isfinite(v)) return false;
@@ -293,7 +326,7 @@ bool writeValue(const EngineObject* obj, int depth, std::string& out) {
     return false;
 }
 
-}  // namespace
+} // namespace
 
 Ref<EngineDictionary> parse(std::string_view text) {
     if (text.empty()) return {};
@@ -306,7 +339,8 @@ Ref<EngineDictionary> parse(std::string_view text) {
     pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) == "plist") {
         pugi::xml_node first = root.first_child();
-        while (first && first.type() != pugi::node_element) first = first.next_sibling();
+        while (first && first.type() != pugi::node_element)
+            first = first.next_sibling();
         root = first;
     }
     if (!root || std::string_view(root.name()) != "dict") return {};
@@ -316,13 +350,12 @@ Ref<EngineDictionary> parse(std::string_view text) {
 
 bool write(const EngineDictionary* dict, std::string& out) {
     if (!dict) return false;
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<plist version=\"1.0\">\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<plist version=\"1.0\">\n";
     if (!writeDict(dict, 0, text)) return false;
     text += "</plist>\n";
     out.append(text);
     return true;
 }
 
-}  // namespace engine::plist
+} // namespace engine::plist

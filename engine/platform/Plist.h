@@ -16,4 +16,4 @@ Ref<EngineDictionary> parse(std::string_view text);
 // (a string or key XML cannot hold, a non-finite real, an unknown object kind).
 bool write(const EngineDictionary* dict, std::string& out);
 
-}  // namespace engine::plist
+} // namespace engine::plist

@@ -10,19 +10,32 @@ namespace engine {
 const char* toString(RecordingRenderer::Kind kind) {
     using K = RecordingRenderer::Kind;
     switch (kind) {
-        case K::Quad: return "quad";
-        case K::SolidRect: return "solid";
-        case K::GradientRect: return "gradient";
-        case K::Text: return "text";
-        case K::Progress: return "progress";
-        case K::Segment: return "segment";
-        case K::Polygon: return "polygon";
-        case K::Dot: return "dot";
-        case K::Custom: return "custom";
-        case K::StencilBegin: return "stencil-begin";
-        case K::StencilMaskEnd: return "stencil-mask-end";
-        case K::StencilEnd: return "stencil-end";
-        case K::Scissor: return "scissor";
+    case K::Quad:
+        return "quad";
+    case K::SolidRect:
+        return "solid";
+    case K::GradientRect:
+        return "gradient";
+    case K::Text:
+        return "text";
+    case K::Progress:
+        return "progress";
+    case K::Segment:
+        return "segment";
+    case K::Polygon:
+        return "polygon";
+    case K::Dot:
+        return "dot";
+    case K::Custom:
+        return "custom";
+    case K::StencilBegin:
+        return "stencil-begin";
+    case K::StencilMaskEnd:
+        return "stencil-mask-end";
+    case K::StencilEnd:
+        return "stencil-end";
+    case K::Scissor:
+        return "scissor";
     }
     return "?";
 }
@@ -69,8 +82,8 @@ void RecordingRenderer::drawSolidRect(const AffineTransform& t, const Rect& rect
     c.color = color;
 }
 
-void RecordingRenderer::drawGradientRect(const AffineTransform& t, const Rect& rect, Color4B start, Color4B end,
-                                         Vec2 along) {
+void RecordingRenderer::drawGradientRect(const AffineTransform& t, const Rect& rect, Color4B start,
+                                         Color4B end, Vec2 along) {
     Command& c = next(Kind::GradientRect, t);
     c.rect = rect;
     c.color = start;
@@ -106,7 +119,8 @@ void RecordingRenderer::drawProgress(const ProgressCommand& cmd) {
     if (cmd.sprite.texture) c.name = cmd.sprite.texture->getKey();
 }
 
-void RecordingRenderer::drawSegment(const AffineTransform& t, Vec2 from, Vec2 to, float radius, Color4F color) {
+void RecordingRenderer::drawSegment(const AffineTransform& t, Vec2 from, Vec2 to, float radius,
+                                    Color4F color) {
     Command& c = next(Kind::Segment, t);
     c.p1 = from;
     c.p2 = to;
@@ -141,8 +155,12 @@ void RecordingRenderer::beginStencil(float alphaThreshold, bool inverted) {
     c.enabled = inverted;
 }
 
-void RecordingRenderer::endStencilMask() { next(Kind::StencilMaskEnd, {}); }
-void RecordingRenderer::endStencil() { next(Kind::StencilEnd, {}); }
+void RecordingRenderer::endStencilMask() {
+    next(Kind::StencilMaskEnd, {});
+}
+void RecordingRenderer::endStencil() {
+    next(Kind::StencilEnd, {});
+}
 
 void RecordingRenderer::onScissorChanged(const ScissorState& s) {
     Command& c = next(Kind::Scissor, {});
@@ -161,36 +179,53 @@ namespace {
 std::string rectText(const Rect& r) {
     return formatString("(%g,%g %gx%g)", r.origin.x, r.origin.y, r.size.width, r.size.height);
 }
-std::string colorText(Color4B c) { return formatString("%d,%d,%d,%d", c.r, c.g, c.b, c.a); }
-}  // namespace
+std::string colorText(Color4B c) {
+    return formatString("%d,%d,%d,%d", c.r, c.g, c.b, c.a);
+}
+} // namespace
 
 std::string RecordingRenderer::describe(std::size_t i) const {
     if (i >= count_) return {};
     const Command& c = slots_[i];
     std::string out = toString(c.kind);
     switch (c.kind) {
-        case Kind::Quad:
-            out += " " + (c.name.empty() ? std::string("-") : c.name) + " " + rectText(c.rect) + " " +
-                   colorText(c.color);
-            break;
-        case Kind::SolidRect: out += " " + rectText(c.rect) + " " + colorText(c.color); break;
-        case Kind::GradientRect:
-            out += " " + rectText(c.rect) + " " + colorText(c.color) + " -> " + colorText(c.color2);
-            break;
-        case Kind::Text: out += " \"" + c.text + "\" " + rectText(c.rect) + " " + colorText(c.color); break;
-        case Kind::Progress:
-            out += formatString(" %s %g%% ", c.enabled ? "radial" : "bar", c.value) + rectText(c.rect);
-            break;
-        case Kind::Segment:
-            out += formatString(" (%g,%g)-(%g,%g) r%g", c.p1.x, c.p1.y, c.p2.x, c.p2.y, c.value);
-            break;
-        case Kind::Polygon: out += formatString(" %zu points", c.points.size()); break;
-        case Kind::Dot: out += formatString(" (%g,%g) r%g", c.p1.x, c.p1.y, c.value); break;
-        case Kind::Custom: out += " " + c.text; break;
-        case Kind::StencilBegin: out += formatString(" %g%s", c.value, c.enabled ? " inverted" : ""); break;
-        case Kind::StencilMaskEnd:
-        case Kind::StencilEnd: break;
-        case Kind::Scissor: out += c.enabled ? " on " + rectText(c.rect) : std::string(" off"); break;
+    case Kind::Quad:
+        out += " " + (c.name.empty() ? std::string("-") : c.name) + " " + rectText(c.rect) + " " +
+               colorText(c.color);
+        break;
+    case Kind::SolidRect:
+        out += " " + rectText(c.rect) + " " + colorText(c.color);
+        break;
+    case Kind::GradientRect:
+        out += " " + rectText(c.rect) + " " + colorText(c.color) + " -> " + colorText(c.color2);
+        break;
+    case Kind::Text:
+        out += " \"" + c.text + "\" " + rectText(c.rect) + " " + colorText(c.color);
+        break;
+    case Kind::Progress:
+        out += formatString(" %s %g%% ", c.enabled ? "radial" : "bar", c.value) + rectText(c.rect);
+        break;
+    case Kind::Segment:
+        out += formatString(" (%g,%g)-(%g,%g) r%g", c.p1.x, c.p1.y, c.p2.x, c.p2.y, c.value);
+        break;
+    case Kind::Polygon:
+        out += formatString(" %zu points", c.points.size());
+        break;
+    case Kind::Dot:
+        out += formatString(" (%g,%g) r%g", c.p1.x, c.p1.y, c.value);
+        break;
+    case Kind::Custom:
+        out += " " + c.text;
+        break;
+    case Kind::StencilBegin:
+        out += formatString(" %g%s", c.value, c.enabled ? " inverted" : "");
+        break;
+    case Kind::StencilMaskEnd:
+    case Kind::StencilEnd:
+        break;
+    case Kind::Scissor:
+        out += c.enabled ? " on " + rectText(c.rect) : std::string(" off");
+        break;
     }
     return out;
 }
@@ -198,8 +233,9 @@ std::string RecordingRenderer::describe(std::size_t i) const {
 std::vector<std::string> RecordingRenderer::describeAll() const {
     std::vector<std::string> out;
     out.reserve(count_);
-    for (std::size_t i = 0; i < count_; ++i) out.push_back(describe(i));
+    for (std::size_t i = 0; i < count_; ++i)
+        out.push_back(describe(i));
     return out;
 }
 
-}  // namespace engine
+} // namespace engine

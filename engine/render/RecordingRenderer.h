@@ -11,31 +11,42 @@
 namespace engine {
 
 class RecordingRenderer : public Renderer {
-public:
+  public:
     enum class Kind {
-        Quad, SolidRect, GradientRect, Text, Progress, Segment, Polygon, Dot, Custom,
-        StencilBegin, StencilMaskEnd, StencilEnd, Scissor
+        Quad,
+        SolidRect,
+        GradientRect,
+        Text,
+        Progress,
+        Segment,
+        Polygon,
+        Dot,
+        Custom,
+        StencilBegin,
+        StencilMaskEnd,
+        StencilEnd,
+        Scissor
     };
 
     struct Command {
         Kind kind = Kind::Quad;
         AffineTransform transform;
-        Rect rect;                       // quad/solid/gradient rect, text box, bar part, scissor box
-        Color4B color;                   // quad, solid, text colour; gradient start
-        Color4B color2;                  // gradient end
-        Color4F colorF;                  // draw-node fill or line colour
-        Color4F colorF2;                 // polygon border
+        Rect rect;       // quad/solid/gradient rect, text box, bar part, scissor box
+        Color4B color;   // quad, solid, text colour; gradient start
+        Color4B color2;  // gradient end
+        Color4F colorF;  // draw-node fill or line colour
+        Color4F colorF2; // polygon border
         const Texture2D* texture = nullptr;
         Rect textureRect;
         bool rotated = false;
-        bool enabled = false;            // scissor on, stencil inverted
-        float value = 0;                 // radius, border width, font size, percentage, alpha threshold
-        float value2 = 0;                // radial sweep
-        Vec2 p1, p2;                     // segment ends, dot centre, radial centre, gradient direction
-        std::string text;                // label text or custom hook name
-        std::string name;                // texture key or font name
-        std::vector<Vec2> points;        // polygon
-        std::vector<std::string> lineTexts;  // text commands: each laid-out line
+        bool enabled = false;               // scissor on, stencil inverted
+        float value = 0;                    // radius, border width, font size, percentage, alpha threshold
+        float value2 = 0;                   // radial sweep
+        Vec2 p1, p2;                        // segment ends, dot centre, radial centre, gradient direction
+        std::string text;                   // label text or custom hook name
+        std::string name;                   // texture key or font name
+        std::vector<Vec2> points;           // polygon
+        std::vector<std::string> lineTexts; // text commands: each laid-out line
         std::vector<Rect> lineBoxes;
     };
 
@@ -67,10 +78,10 @@ public:
     std::string describe(std::size_t i) const;
     std::vector<std::string> describeAll() const;
 
-protected:
+  protected:
     void onScissorChanged(const ScissorState& s) override;
 
-private:
+  private:
     Command& next(Kind kind, const AffineTransform& t);
 
     std::vector<Command> slots_;
@@ -79,4 +90,4 @@ private:
 
 const char* toString(RecordingRenderer::Kind kind);
 
-}  // namespace engine
+} // namespace engine

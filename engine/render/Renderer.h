@@ -16,25 +16,25 @@ class Texture2D;
 // A textured (or, with no texture, flat) rectangle: a sprite or a letter.
 struct QuadCommand {
     AffineTransform transform;
-    Rect rect;                        // where the picture lands, in node space
+    Rect rect; // where the picture lands, in node space
     const Texture2D* texture = nullptr;
-    Rect textureRect;                 // region of the texture, in its pixels (y down), upright size
-    bool rotated = false;             // stored turned 90 degrees clockwise: it spans height x width in the texture
+    Rect textureRect;     // region of the texture, in its pixels (y down), upright size
+    bool rotated = false; // stored turned 90 degrees clockwise: it spans height x width in the texture
     bool flipX = false, flipY = false;
-    Color4B color;                    // displayed colour and opacity
+    Color4B color; // displayed colour and opacity
 };
 
 struct TextLine {
     std::string_view text;
-    Rect box;  // the line's box in node space, already aligned
+    Rect box; // the line's box in node space, already aligned
 };
 
 struct TextCommand {
     AffineTransform transform;
-    std::string_view text;      // the whole text, line breaks included
+    std::string_view text; // the whole text, line breaks included
     std::string_view fontName;
     float fontSize = 0;
-    Rect box;                   // the label's box in node space
+    Rect box; // the label's box in node space
     TextHAlignment hAlignment = TextHAlignment::LEFT;
     TextVAlignment vAlignment = TextVAlignment::TOP;
     std::span<const TextLine> lines;
@@ -45,12 +45,12 @@ struct TextCommand {
 struct ProgressCommand {
     enum class Kind { Bar, Radial };
     Kind kind = Kind::Bar;
-    QuadCommand sprite;         // the whole sprite as it would draw unclipped
-    float percentage = 0;       // 0..100
-    Rect visibleRect;           // Bar: the part shown, in node space
-    Vec2 center;                // Radial: the pie's centre, in node space
-    float startDegrees = 0;     // Radial: 0 = twelve o'clock, clockwise positive
-    float sweepDegrees = 0;     // Radial: signed sweep (negative runs counter-clockwise)
+    QuadCommand sprite;     // the whole sprite as it would draw unclipped
+    float percentage = 0;   // 0..100
+    Rect visibleRect;       // Bar: the part shown, in node space
+    Vec2 center;            // Radial: the pie's centre, in node space
+    float startDegrees = 0; // Radial: 0 = twelve o'clock, clockwise positive
+    float sweepDegrees = 0; // Radial: signed sweep (negative runs counter-clockwise)
 };
 
 // Scissor test state in window pixels (y up, origin at the window's lower left).
@@ -61,7 +61,7 @@ struct ScissorState {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
 
     // Called by whoever runs the frame around the scene visit.
@@ -83,7 +83,10 @@ public:
                              float borderWidth, Color4F border) = 0;
     virtual void drawDot(const AffineTransform& t, Vec2 center, float radius, Color4F color) = 0;
     // A point where a custom draw hook ran (for recordings; back ends may ignore it).
-    virtual void drawCustom(const AffineTransform& t, std::string_view name) { (void)t; (void)name; }
+    virtual void drawCustom(const AffineTransform& t, std::string_view name) {
+        (void)t;
+        (void)name;
+    }
 
     // Clipping by stencil: what is drawn between begin and endStencilMask is the
     // mask (pixels with alpha above the threshold); what follows until
@@ -109,13 +112,13 @@ public:
     Vec2 getPixelScale() const { return pixelScale_; }
     Vec2 getPixelOrigin() const { return pixelOrigin_; }
 
-protected:
+  protected:
     virtual void onScissorChanged(const ScissorState& s) = 0;
 
-private:
+  private:
     ScissorState scissor_;
     Vec2 pixelScale_{1, 1};
     Vec2 pixelOrigin_{0, 0};
 };
 
-}  // namespace engine
+} // namespace engine

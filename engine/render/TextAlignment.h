@@ -6,4 +6,4 @@ namespace engine {
 enum class TextHAlignment { LEFT, CENTER, RIGHT };
 enum class TextVAlignment { TOP, CENTER, BOTTOM };
 
-}  // namespace engine
+} // namespace engine

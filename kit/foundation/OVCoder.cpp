@@ -41,7 +41,7 @@ EngineObject* decodeValue(EngineObject* value) {
     return value;
 }
 
-}  // namespace
+} // namespace
 
 OVCoder::~OVCoder() = default;
 
@@ -194,4 +194,4 @@ OVCoder* OVCoder::getDecodeObject(EngineDictionary* dictionary) {
     return dictionary ? OVCoder::create(getDecodeDictionary(dictionary)) : nullptr;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -26,7 +26,7 @@ inline constexpr const char* OVCodingValueKey = "CodingValue";
 inline constexpr const char* OVCoderClassName = "OVCoder";
 
 class OVCoder : public engine::EngineObject {
-public:
+  public:
     // Autoreleased coder over a new empty dictionary.
     static OVCoder* create();
     // Autoreleased coder over the given dictionary (retained, not copied); null gives an empty one.
@@ -44,9 +44,9 @@ public:
     void encodeDoubleForKey(double value, std::string_view key);
     void encodeBoolForKey(bool value, std::string_view key);
     void encodeStringForKey(engine::EngineString* value, std::string_view key);
-    void encodeDictionaryForKey(engine::EngineDictionary* value, std::string_view key);  // converted copy
-    void encodeArrayForKey(engine::EngineArray* value, std::string_view key);            // converted copy
-    void encodeObjectForKey(OVCoding* object, std::string_view key);                     // tagged dictionary
+    void encodeDictionaryForKey(engine::EngineDictionary* value, std::string_view key); // converted copy
+    void encodeArrayForKey(engine::EngineArray* value, std::string_view key);           // converted copy
+    void encodeObjectForKey(OVCoding* object, std::string_view key);                    // tagged dictionary
 
     // Converted copies stored in, or appended to, another container (nothing when either is null).
     static void encodeDictionaryForKeyTo(engine::EngineDictionary* value, std::string_view key,
@@ -81,10 +81,10 @@ public:
     static engine::EngineArray* getDecodeArray(engine::EngineArray* array);
     static OVCoder* getDecodeObject(engine::EngineDictionary* dictionary);
 
-private:
+  private:
     engine::EngineObject* valueForKey(std::string_view key) const;
 
     engine::Ref<engine::EngineDictionary> values_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

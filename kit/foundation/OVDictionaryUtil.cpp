@@ -31,7 +31,7 @@ EngineObject* OVDictionaryUtil::tryToGetObjectValue(const EngineDictionary* dict
             } else if (last) {
                 result = found;
             } else {
-                return nullptr;  // a plain value cannot be walked into
+                return nullptr; // a plain value cannot be walked into
             }
         }
         if (last) break;
@@ -109,4 +109,4 @@ engine::EngineArray* OVDictionaryUtil::tryToGetArrayValue(const EngineDictionary
     return a ? a : defaultValue;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -13,7 +13,7 @@
 namespace orvantis {
 
 class OVDictionaryUtil {
-public:
+  public:
     OVDictionaryUtil() = delete;
 
     // Every operation gives its fallback for a null dictionary.
@@ -43,4 +43,4 @@ public:
                                                    engine::EngineArray* defaultValue = nullptr);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -26,4 +26,4 @@ engine::EngineString* OVError::localizedFailureReason() const {
     return info_ ? info_->objectForKeyAs<engine::EngineString>(OVLocalizedFailureReasonErrorKey) : nullptr;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

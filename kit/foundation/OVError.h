@@ -16,7 +16,7 @@ inline constexpr const char* OVLocalizedDescriptionKey = "OVLocalizedDescription
 inline constexpr const char* OVLocalizedFailureReasonErrorKey = "OVLocalizedFailureReasonErrorKey";
 
 class OVError : public engine::EngineObject {
-public:
+  public:
     // Code 0, domain OVErrorDomainDefault, no info (autoreleased).
     static OVError* create();
     // Copies the domain, retains info (may be null). Autoreleased.
@@ -32,10 +32,10 @@ public:
     engine::EngineString* localizedDescription() const;
     engine::EngineString* localizedFailureReason() const;
 
-private:
+  private:
     int code_ = 0;
     std::string domain_;
     engine::Ref<engine::EngineDictionary> info_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

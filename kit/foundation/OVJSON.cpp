@@ -46,4 +46,4 @@ void OVJSON::setMaxDepth(unsigned depth) {
     writer_->setMaxDepth(depth);
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -13,8 +13,8 @@
 namespace orvantis {
 
 class OVJSON : public OVJsonBase, public OVJsonParserInterface, public OVJsonWriterInterface {
-public:
-    static OVJSON* create();  // autoreleased, depth limit 512 in both directions
+  public:
+    static OVJSON* create(); // autoreleased, depth limit 512 in both directions
     OVJSON();
     ~OVJSON() override;
 
@@ -34,9 +34,9 @@ public:
     // The limit applies to both the parser and the writer.
     void setMaxDepth(unsigned depth);
 
-private:
+  private:
     engine::Ref<OVJsonParser> parser_;
     engine::Ref<OVJsonWriter> writer_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -28,4 +28,4 @@ bool OVJsonBase::enterContainer() {
     return true;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -24,7 +24,7 @@ inline constexpr std::array<bool, 256> kJsonStringSpecial = [] {
 }();
 
 class OVJsonBase : public engine::EngineObject {
-public:
+  public:
     static constexpr unsigned kDefaultMaxDepth = 512;
     // Containers nested deeper than this are refused whatever maxDepth says
     // (0, "no limit", included), so hostile input cannot exhaust the stack.
@@ -39,7 +39,7 @@ public:
     unsigned maxDepth() const { return maxDepth_; }
     void setMaxDepth(unsigned depth) { maxDepth_ = depth; }
 
-protected:
+  protected:
     OVJsonBase() = default;
 
     // Appends an error (domain OVJsonErrorDomain) with the message under OVLocalizedDescriptionKey.
@@ -51,9 +51,9 @@ protected:
 
     int depth_ = 0;
 
-private:
+  private:
     engine::Ref<engine::EngineArray> errorTrace_;
     unsigned maxDepth_ = kDefaultMaxDepth;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

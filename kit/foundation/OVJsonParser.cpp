@@ -12,7 +12,6 @@ namespace orvantis {
 
 namespace {
 
-
 // isspace in the default locale.
 constexpr std::array<bool, 256> kSpace = [] {
     std::array<bool, 256> t{};
@@ -34,7 +33,7 @@ template <class T> T* createOwned() {
 
 // Holds one owned reference until it is handed on.
 template <class T> class Owned {
-public:
+  public:
     explicit Owned(T* p) : p_(p) {}
     Owned(const Owned&) = delete;
     Owned& operator=(const Owned&) = delete;
@@ -50,7 +49,7 @@ public:
         return p;
     }
 
-private:
+  private:
     T* p_;
 };
 
@@ -72,7 +71,7 @@ void appendUtf8(std::string& out, unsigned cp) {
     }
 }
 
-}  // namespace
+} // namespace
 
 OVJsonParser* OVJsonParser::create() {
     return engine::createWith<OVJsonParser>([](OVJsonParser*) { return true; });
@@ -170,7 +169,7 @@ engine::EngineObject* OVJsonParser::scanObject() {
 engine::EngineDictionary* OVJsonParser::scanRestOfDictionary() {
     if (!enterContainer()) return nullptr;
     Owned<engine::EngineDictionary> dict(createOwned<engine::EngineDictionary>());
-    if (dict) dict->reserve(8);  // most records hold a handful of keys: skip the first regrowths
+    if (dict) dict->reserve(8); // most records hold a handful of keys: skip the first regrowths
     if (!dict) return nullptr;
     std::string key;
     for (;;) {
@@ -321,7 +320,7 @@ bool OVJsonParser::scanRestOfStringInto(std::string& out) {
                 addErrorWithCode(6, "Broken unicode character");
                 return false;
             }
-            continue;  // scanUnicodeChar left c_ after the escape
+            continue; // scanUnicodeChar left c_ after the escape
         default: {
             // The byte read as signed and widened to 16 bits, as the messages always showed it.
             char msg[48];
@@ -433,4 +432,4 @@ engine::EngineObject* OVJsonParser::scanNumber() {
     return n;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -12,14 +12,14 @@
 namespace orvantis {
 
 class OVJsonParser : public OVJsonBase, public OVJsonParserInterface {
-public:
-    static OVJsonParser* create();  // autoreleased, depth limit 512
+  public:
+    static OVJsonParser* create(); // autoreleased, depth limit 512
     OVJsonParser() = default;
 
     // Clears the trace first; on failure the trace holds the errors, innermost first.
     engine::EngineObject* objectWithString(const char* text) override;
 
-private:
+  private:
     // Each scan returns a retained object (the caller owns one reference), or null after adding an error.
     engine::EngineObject* scanObject();
     engine::EngineDictionary* scanRestOfDictionary();
@@ -35,4 +35,4 @@ private:
     std::string scratch_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

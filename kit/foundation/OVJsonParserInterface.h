@@ -5,10 +5,10 @@
 namespace orvantis {
 
 class OVJsonParserInterface {
-public:
+  public:
     virtual ~OVJsonParserInterface() = default;
     // The top-level dictionary or array (autoreleased), or null on failure.
     virtual engine::EngineObject* objectWithString(const char* text) = 0;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

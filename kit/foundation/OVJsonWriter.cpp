@@ -12,7 +12,6 @@ namespace orvantis {
 
 namespace {
 
-
 // The value kinds the writer knows. Matching the exact dynamic type by its
 // type_info address is much cheaper than a chain of dynamic_casts (whose
 // misses compare type names); subclasses take the dynamic_cast road.
@@ -33,7 +32,7 @@ ValueKind kindOf(engine::EngineObject* o) {
     return ValueKind::kOther;
 }
 
-}  // namespace
+} // namespace
 
 OVJsonWriter* OVJsonWriter::create() {
     return engine::createWith<OVJsonWriter>([](OVJsonWriter*) { return true; });
@@ -180,7 +179,7 @@ void OVJsonWriter::appendString(const std::string& text) {
 }
 
 bool OVJsonWriter::appendNumber(const OVNumber* number) {
-    char buf[400];  // room for "%f" of the largest double
+    char buf[400]; // room for "%f" of the largest double
     std::to_chars_result r{};
     switch (number->valueType()) {
     case OVNumber::kBool:
@@ -210,4 +209,4 @@ bool OVJsonWriter::appendNumber(const OVNumber* number) {
     return true;
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -14,15 +14,15 @@ namespace orvantis {
 class OVNumber;
 
 class OVJsonWriter : public OVJsonBase, public OVJsonWriterInterface {
-public:
-    static OVJsonWriter* create();  // autoreleased, depth limit 512
+  public:
+    static OVJsonWriter* create(); // autoreleased, depth limit 512
     OVJsonWriter() = default;
 
     // The top level must be a dictionary or an array. Numbers print
     // independently of the process locale; a non-finite number is an error (code 1).
     engine::EngineString* stringWithObject(engine::EngineObject* object) override;
 
-private:
+  private:
     bool appendValue(engine::EngineObject* object);
     bool appendDictionary(engine::EngineDictionary* dictionary);
     bool appendArray(engine::EngineArray* array);
@@ -33,4 +33,4 @@ private:
     std::string out_;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

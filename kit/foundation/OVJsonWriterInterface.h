@@ -6,7 +6,7 @@
 namespace orvantis {
 
 class OVJsonWriterInterface {
-public:
+  public:
     virtual ~OVJsonWriterInterface() = default;
     // The JSON text (autoreleased), or null on failure.
     virtual engine::EngineString* stringWithObject(engine::EngineObject* object) = 0;
@@ -14,8 +14,8 @@ public:
     virtual bool humanReadable() const { return humanReadable_; }
     virtual void setHumanReadable(bool on) { humanReadable_ = on; }
 
-protected:
+  protected:
     bool humanReadable_ = false;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -6,4 +6,4 @@ OVNull* OVNull::create() {
     return engine::createWith<OVNull>([](OVNull*) { return true; });
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -5,9 +5,9 @@
 namespace orvantis {
 
 class OVNull : public engine::EngineObject {
-public:
-    static OVNull* create();  // autoreleased
+  public:
+    static OVNull* create(); // autoreleased
     OVNull() = default;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

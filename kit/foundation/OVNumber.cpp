@@ -23,7 +23,7 @@ template <class F> OVNumber* make(F&& fill) {
         return true;
     });
 }
-}  // namespace
+} // namespace
 
 OVNumber* OVNumber::create() {
     return make([](OVNumber*) {});
@@ -91,7 +91,7 @@ void OVNumber::setValue(double d) {
 void OVNumber::setValue(long long n) {
     kind_ = kInt64;
     bool_ = n != 0;
-    int_ = static_cast<int>(n);  // the low 32 bits
+    int_ = static_cast<int>(n); // the low 32 bits
     float_ = static_cast<float>(n);
     double_ = static_cast<double>(n);
     int64_ = n;
@@ -119,7 +119,7 @@ void OVNumber::setFromText(std::string_view text) {
     if (plain) {
         const long long v = neg ? -mag : mag;
         int64_ = v;
-        int_ = static_cast<int>(v);  // atoi keeps the low 32 bits on this platform
+        int_ = static_cast<int>(v); // atoi keeps the low 32 bits on this platform
         double_ = static_cast<double>(v);
         float_ = static_cast<float>(double_);
         bool_ = !(text == "0");
@@ -140,4 +140,4 @@ void OVNumber::setFromText(std::string_view text) {
     }
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -10,11 +10,11 @@
 namespace orvantis {
 
 class OVNumber : public engine::EngineObject {
-public:
+  public:
     enum Kind : int { kBool = 0, kInt = 1, kFloat = 2, kDouble = 3, kInt64 = 4 };
 
     // Each returns an autoreleased number.
-    static OVNumber* create();  // kind int, every view zero
+    static OVNumber* create(); // kind int, every view zero
     static OVNumber* create(bool b);
     static OVNumber* create(int i);
     static OVNumber* create(float f);
@@ -50,7 +50,7 @@ public:
     // The text rule of create(EngineString*).
     void setFromText(std::string_view text);
 
-private:
+  private:
     bool bool_ = false;
     int int_ = 0;
     float float_ = 0.0f;
@@ -59,4 +59,4 @@ private:
     int kind_ = kInt;
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -47,7 +47,7 @@ long long clampToInt(long long v) {
     return std::clamp<long long>(v, INT_MIN, INT_MAX);
 }
 
-}  // namespace
+} // namespace
 
 void OVRandomHelper::initialize() {
     ensureSeeded();
@@ -117,4 +117,4 @@ std::size_t OVRandomHelper::scriptedValuesLeft() {
     return gScripted.size();
 }
 
-}  // namespace orvantis
+} // namespace orvantis

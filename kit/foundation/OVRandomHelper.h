@@ -11,19 +11,19 @@
 namespace orvantis {
 
 class OVRandomHelper {
-public:
+  public:
     OVRandomHelper() = delete;
 
     static void initialize();
-    static bool randomBool();                           // r >= 0.5
-    static float random0_1();                           // r
-    static float randomPercent();                       // r * 100
-    static int randomIntBetween(int a, int b);          // [min, max); min when equal
-    static int randomIntRange(int centre, int radius);  // randomIntBetween(centre - radius, centre + radius)
-    static int randomInt(int n);                        // [0, n) for n > 0; 0 for 0; [n, 0) for n < 0
-    static float randomFloatBetween(float a, float b);  // min + width * r; min when width is 0
+    static bool randomBool();                          // r >= 0.5
+    static float random0_1();                          // r
+    static float randomPercent();                      // r * 100
+    static int randomIntBetween(int a, int b);         // [min, max); min when equal
+    static int randomIntRange(int centre, int radius); // randomIntBetween(centre - radius, centre + radius)
+    static int randomInt(int n);                       // [0, n) for n > 0; 0 for 0; [n, 0) for n < 0
+    static float randomFloatBetween(float a, float b); // min + width * r; min when width is 0
     static float randomFloatRange(float centre, float radius);
-    static float randomFloat(float x);  // randomFloatBetween(0, x)
+    static float randomFloat(float x); // randomFloatBetween(0, x)
 
     // Test seam. seedForTesting reseeds the runtime generator (and counts as
     // the one clock seeding, which then never happens).
@@ -37,4 +37,4 @@ public:
     static std::size_t scriptedValuesLeft();
 };
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -22,7 +22,7 @@ std::string replaced(std::string_view text, std::string_view search, std::string
 float readFloat(const std::string& text) {
     return static_cast<float>(engine::textToDouble(text));
 }
-}  // namespace
+} // namespace
 
 void OVStringUtil::replaceStringWithString(engine::EngineString* text, std::string_view search,
                                            std::string_view replacement) {
@@ -69,7 +69,7 @@ std::vector<std::string> OVStringUtil::split(std::string_view text, std::string_
 
 void OVStringUtil::splitStr(std::string_view text, std::string_view separator,
                             std::vector<std::string>& list) {
-    if (separator.empty()) return;  // would never advance
+    if (separator.empty()) return; // would never advance
     std::size_t from = 0;
     for (;;) {
         const std::size_t at = text.find(separator, from);
@@ -116,4 +116,4 @@ engine::Rect OVStringUtil::RectFromString(std::string_view text) {
     return {readFloat(origin[0]), readFloat(origin[1]), readFloat(size[0]), readFloat(size[1])};
 }
 
-}  // namespace orvantis
+} // namespace orvantis

@@ -11,7 +11,7 @@
 namespace orvantis {
 
 class OVStringUtil {
-public:
+  public:
     OVStringUtil() = delete;
 
     // Replaces, in the string object itself, every occurrence of search from
@@ -43,4 +43,4 @@ public:
     static engine::Rect RectFromString(std::string_view text);
 };
 
-}  // namespace orvantis
+} // namespace orvantis

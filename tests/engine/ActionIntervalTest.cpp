@@ -458,13 +458,15 @@ TEST_F(ActionIntervalTest, BadArgumentsGiveNullInsteadOfABrokenAction) {
         {"spline without points", CatmullRomTo::create(1, PointArray::create())},
         {"spline of null", CardinalSplineBy::create(1, nullptr, 0)},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.made, nullptr) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.made, nullptr) << c.name;
 
     // Nulls inside a list are skipped; a negative or NaN duration means "at once".
     int calls = 0;
     Node* n = addNode();
-    n->runAction(Sequence::create({nullptr, MoveBy::create(-1, {3, 0}), nullptr,
-                                   MoveBy::create(std::nanf(""), {4, 0}), CallFunc::create([&] { ++calls; })}));
+    n->runAction(
+        Sequence::create({nullptr, MoveBy::create(-1, {3, 0}), nullptr, MoveBy::create(std::nanf(""), {4, 0}),
+                          CallFunc::create([&] { ++calls; })}));
     frames(1);
     EXPECT_EQ(n->getPositionX(), 7);
     EXPECT_EQ(calls, 1);
@@ -485,4 +487,4 @@ TEST_F(ActionIntervalTest, ClonesRunOnTheirOwn) {
     EXPECT_EQ(calls, 1);
 }
 
-}  // namespace
+} // namespace

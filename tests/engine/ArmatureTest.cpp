@@ -23,11 +23,11 @@ TEST_F(ArmatureTest, RecordsWhatItWasAskedToPlay) {
     ArmatureAnimation* anim = a->getAnimation();
     EXPECT_EQ(anim->getMovementCount(), 2u);
 
-    anim->play("open");          // the file says once
+    anim->play("open"); // the file says once
     EXPECT_FALSE(anim->isLooping());
-    anim->play("idle");          // the file says loop
-    anim->play("open", -1, 1);   // the caller says loop
-    anim->play("nothing");       // unknown: ignored
+    anim->play("idle");        // the file says loop
+    anim->play("open", -1, 1); // the caller says loop
+    anim->play("nothing");     // unknown: ignored
     EXPECT_EQ(anim->getCurrentMovementID(), "open");
     anim->playWithIndex(0);
     anim->gotoAndPause(9);
@@ -37,9 +37,9 @@ TEST_F(ArmatureTest, RecordsWhatItWasAskedToPlay) {
     EXPECT_EQ(a->getDebugInfo(), "recycled playing open");
     anim->playWithIndex(5);
     anim->stop();
-    EXPECT_EQ(anim->getLog(),
-              (std::vector<std::string>{"play open once", "play idle loop", "play open loop", "missing nothing",
-                                        "play open once", "gotoAndPause 9", "resume", "missing index 5", "stop"}));
+    EXPECT_EQ(anim->getLog(), (std::vector<std::string>{"play open once", "play idle loop", "play open loop",
+                                                        "missing nothing", "play open once", "gotoAndPause 9",
+                                                        "resume", "missing index 5", "stop"}));
 
     a->setColor({120, 120, 120});
     render(a);
@@ -47,10 +47,10 @@ TEST_F(ArmatureTest, RecordsWhatItWasAskedToPlay) {
     EXPECT_EQ(rec.describe(0), "quad recycled (0,0 120x90) 120,120,120,255");
 
     data->removeArmatureFileInfo("bin.ExportJson");
-    EXPECT_EQ(data->getRecord().lines(), (std::vector<std::string>{"load bin.ExportJson",
-                                                                   "placeholder gone.ExportJson",
-                                                                   "unload bin.ExportJson"}));
-    Armature* unknown = Armature::create("recycled");  // file gone: an inert stand-in
+    EXPECT_EQ(data->getRecord().lines(),
+              (std::vector<std::string>{"load bin.ExportJson", "placeholder gone.ExportJson",
+                                        "unload bin.ExportJson"}));
+    Armature* unknown = Armature::create("recycled"); // file gone: an inert stand-in
     ASSERT_NE(unknown, nullptr);
     EXPECT_FALSE(unknown->isKnown());
     unknown->getAnimation()->play("anything");
@@ -70,4 +70,4 @@ TEST_F(ArmatureTest, SkeletonTracksAndSize) {
     EXPECT_EQ(missing->getLog(), (std::vector<std::string>{"set 0 BigBang once", "clear"}));
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ using namespace engine;
 namespace {
 
 class AudioEngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         FileUtils::destroyInstance();
         AudioEngine::destroyInstance();
@@ -54,13 +54,13 @@ TEST_F(AudioEngineTest, MusicVolumeIsKeptAcrossStopAndPlay) {
 }
 
 TEST_F(AudioEngineTest, PauseAndResumeFollowThePlayingState) {
-    audio()->pauseBackgroundMusic();  // nothing playing: nothing to pause
+    audio()->pauseBackgroundMusic(); // nothing playing: nothing to pause
     audio()->playBackgroundMusic("theme.ogg", true);
     audio()->pauseBackgroundMusic();
     EXPECT_FALSE(audio()->isBackgroundMusicPlaying());
     audio()->resumeBackgroundMusic();
     EXPECT_TRUE(audio()->isBackgroundMusicPlaying());
-    audio()->resumeBackgroundMusic();  // already playing
+    audio()->resumeBackgroundMusic(); // already playing
     EXPECT_EQ(backend.callNames(),
               (std::vector<std::string>{"setMusicVolume", "playMusic", "pauseMusic", "resumeMusic"}));
 }
@@ -88,8 +88,9 @@ TEST_F(AudioEngineTest, EffectsPassTheirArgumentsAndIds) {
     audio()->stopAllEffects();
     audio()->setEffectsVolume(0.5f);
     audio()->unloadEffect("pop.wav");
-    EXPECT_EQ(backend.callNames(), (std::vector<std::string>{"stopEffect", "pauseAllEffects", "resumeAllEffects",
-                                                             "stopAllEffects", "setEffectsVolume", "unloadEffect"}));
+    EXPECT_EQ(backend.callNames(),
+              (std::vector<std::string>{"stopEffect", "pauseAllEffects", "resumeAllEffects", "stopAllEffects",
+                                        "setEffectsVolume", "unloadEffect"}));
     EXPECT_EQ(backend.calls()[0].id, a);
     EXPECT_FLOAT_EQ(audio()->getEffectsVolume(), 0.5f);
 }
@@ -113,9 +114,9 @@ TEST_F(AudioEngineTest, NewBackendReceivesTheCurrentVolumes) {
     EXPECT_FLOAT_EQ(other.last("setMusicVolume")->a, 0.3f);
     ASSERT_NE(other.last("setEffectsVolume"), nullptr);
     EXPECT_FLOAT_EQ(other.last("setEffectsVolume")->a, 0.6f);
-    audio()->setBackend(nullptr);  // back to silence: must not touch `other` any more
+    audio()->setBackend(nullptr); // back to silence: must not touch `other` any more
     audio()->playEffect("pop.wav");
     EXPECT_EQ(other.last("playEffect"), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -21,13 +21,13 @@ TEST_F(ClippingNodeTest, StencilDrawsAsAMaskAroundTheChildren) {
     clip->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 20, 20));
 
     render(clip);
-    EXPECT_EQ(rec.describeAll(), (std::vector<std::string>{"stencil-begin 0.5 inverted", "polygon 4 points",
-                                                           "stencil-mask-end", "solid (0,0 20x20) 0,0,255,255",
-                                                           "stencil-end"}));
+    EXPECT_EQ(rec.describeAll(),
+              (std::vector<std::string>{"stencil-begin 0.5 inverted", "polygon 4 points", "stencil-mask-end",
+                                        "solid (0,0 20x20) 0,0,255,255", "stencil-end"}));
     // The stencil draws in the clipping node's space.
     EXPECT_EQ(rec.at(1).transform.tx, 10);
 
-    clip->setStencil(nullptr);  // no stencil: children draw unclipped
+    clip->setStencil(nullptr); // no stencil: children draw unclipped
     render(clip);
     EXPECT_EQ(rec.describeAll(), std::vector<std::string>{"solid (0,0 20x20) 0,0,255,255"});
 
@@ -44,4 +44,4 @@ TEST_F(ClippingNodeTest, StencilDrawsAsAMaskAroundTheChildren) {
     EXPECT_EQ(rec.size(), 0u);
 }
 
-}  // namespace
+} // namespace

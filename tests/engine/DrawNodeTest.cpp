@@ -15,7 +15,7 @@ TEST_F(DrawNodeTest, ShapesFadeWithTheNodeAndHooksRunInDrawOrder) {
     DrawNode* d = DrawNode::create();
     d->drawLine({0, 0}, {10, 0}, {1, 0, 0, 1});
     d->drawDot({5, 5}, 2, {0, 1, 0, 0.5f});
-    d->drawPolygon(std::vector<Vec2>{{0, 0}}, {1, 1, 1, 1}, 1, {0, 0, 0, 1});  // too few points: dropped
+    d->drawPolygon(std::vector<Vec2>{{0, 0}}, {1, 1, 1, 1}, 1, {0, 0, 0, 1}); // too few points: dropped
     d->setOpacity(51);
     root->addChild(d, 1);
     int calls = 0;
@@ -37,4 +37,4 @@ TEST_F(DrawNodeTest, ShapesFadeWithTheNodeAndHooksRunInDrawOrder) {
     EXPECT_EQ(rec.size(), 0u);
 }
 
-}  // namespace
+} // namespace

@@ -13,10 +13,11 @@ using namespace engine;
 namespace {
 std::string keyOrder(const EngineDictionary* d) {
     std::string out;
-    for (const auto& k : d->keys()) out += (k.isInt() ? std::to_string(k.intKey()) : k.strKey()) + ",";
+    for (const auto& k : d->keys())
+        out += (k.isInt() ? std::to_string(k.intKey()) : k.strKey()) + ",";
     return out;
 }
-}  // namespace
+} // namespace
 
 TEST(EngineDictionary, KeepsInsertionOrderAcrossResetAndRemoval) {
     AutoreleasePool pool;
@@ -27,11 +28,11 @@ TEST(EngineDictionary, KeepsInsertionOrderAcrossResetAndRemoval) {
     d->setObject(EngineInteger::create(3), 7);
     d->setObject(EngineString::create("c"), "z");
     EXPECT_EQ(keyOrder(d), "x,y,7,z,");
-    d->setObject(a, "x");  // the same object stays where it is
+    d->setObject(a, "x"); // the same object stays where it is
     EXPECT_EQ(keyOrder(d), "x,y,7,z,");
-    d->setObject(EngineString::create("a2"), "x");  // another object moves to the end
+    d->setObject(EngineString::create("a2"), "x"); // another object moves to the end
     EXPECT_EQ(keyOrder(d), "y,7,z,x,");
-    d->removeObjectForKey("7");  // text "7" is not the integer key 7
+    d->removeObjectForKey("7"); // text "7" is not the integer key 7
     EXPECT_EQ(d->count(), 4u);
     d->removeObjectForKey(7);
     EXPECT_EQ(keyOrder(d), "y,z,x,");
@@ -42,7 +43,8 @@ TEST(EngineDictionary, KeepsInsertionOrderAcrossResetAndRemoval) {
 TEST(EngineDictionary, IterationSurvivesRemovalOfTheCurrentKey) {
     AutoreleasePool pool;
     auto* d = EngineDictionary::create();
-    for (int i = 0; i < 40; ++i) d->setObject(EngineInteger::create(i), formatString("%d_%d", i % 5, i / 5));
+    for (int i = 0; i < 40; ++i)
+        d->setObject(EngineInteger::create(i), formatString("%d_%d", i % 5, i / 5));
     int seen = 0;
     for (const auto& e : d->entries()) {
         d->removeObjectForKey(e.key);
@@ -61,12 +63,17 @@ TEST(EngineString, ConversionsFollowTheCLibrary) {
         double d;
         bool b;
     } cases[] = {
-        {"", 0, 0, false},          {"0", 0, 0, false},
-        {"false", 0, 0, false},     {"true", 0, 0, true},
-        {"  42abc", 42, 42, true},  {"-7.5", -7, -7.5, true},
+        {"", 0, 0, false},
+        {"0", 0, 0, false},
+        {"false", 0, 0, false},
+        {"true", 0, 0, true},
+        {"  42abc", 42, 42, true},
+        {"-7.5", -7, -7.5, true},
         {"2147483648", -2147483648, 2147483648.0, true},
-        {"+3e2", 3, 300, true},     {"x1", 0, 0, true},
-        {"1e400", 1, HUGE_VAL, true}, {"-1e400", -1, -HUGE_VAL, true},
+        {"+3e2", 3, 300, true},
+        {"x1", 0, 0, true},
+        {"1e400", 1, HUGE_VAL, true},
+        {"-1e400", -1, -HUGE_VAL, true},
     };
     AutoreleasePool pool;
     for (const auto& c : cases) {

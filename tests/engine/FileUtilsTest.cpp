@@ -13,7 +13,7 @@ using testsupport::TempDir;
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { FileUtils::destroyInstance(); }
     void TearDown() override { FileUtils::destroyInstance(); }
 
@@ -34,7 +34,7 @@ TEST_F(FileUtilsTest, WritableFolderFollowsOverridesInOrderAndIsCreated) {
         const char* xdg;
         const char* envDir;
         const char* setPath;
-        const char* expected;  // relative to the temporary folder
+        const char* expected; // relative to the temporary folder
     };
     const Case cases[] = {
         {"home only", "h", nullptr, nullptr, nullptr, "h/.local/share/brillamond/"},
@@ -84,7 +84,8 @@ TEST_F(FileUtilsTest, SearchPathsThenResolutionFoldersInOrder) {
     fu()->addSearchPath("b", true);
     EXPECT_EQ(fu()->fullPathForFilename("pic.png"), tmp / "b/sd/pic.png");
     fu()->setSearchResolutionsOrder({"hd"});
-    EXPECT_EQ(fu()->fullPathForFilename("pic.png"), tmp / "a/hd/pic.png") << "b has neither hd/pic.png nor pic.png";
+    EXPECT_EQ(fu()->fullPathForFilename("pic.png"), tmp / "a/hd/pic.png")
+        << "b has neither hd/pic.png nor pic.png";
     fu()->setSearchPaths({"b"});
     EXPECT_EQ(fu()->fullPathForFilename("pic.png"), "");
 }
@@ -130,4 +131,4 @@ TEST_F(FileUtilsTest, RemovedFileIsNoLongerFoundThroughTheCache) {
     EXPECT_EQ(fu()->fullPathForFilename("gone.txt"), "");
 }
 
-}  // namespace
+} // namespace

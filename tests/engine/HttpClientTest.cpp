@@ -27,7 +27,7 @@ struct Outcome {
 };
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(server.isRunning());
         HttpClient::destroyInstance();
@@ -43,8 +43,8 @@ protected:
 
     // Sends and runs the engine-thread queue (as the frame loop would) until the reply lands.
     // The cap only keeps a broken client from hanging the suite.
-    Outcome fetch(const std::string& url, HttpRequest::Type type = HttpRequest::Type::GET, const std::string& body = {},
-                  std::vector<std::string> headers = {}) {
+    Outcome fetch(const std::string& url, HttpRequest::Type type = HttpRequest::Type::GET,
+                  const std::string& body = {}, std::vector<std::string> headers = {}) {
         AutoreleasePool pool;
         std::optional<Outcome> out;
         HttpRequest* req = HttpRequest::create();
@@ -54,9 +54,13 @@ protected:
         req->setHeaders(headers);
         req->setTag("tag-" + url);
         req->setResponseCallback([&out](HttpClient* c, HttpResponse* r) {
-            out = Outcome{r->isSucceed(),          r->getResponseCode(),
-                          r->getResponseDataString(), r->getErrorBuffer(),
-                          r->getHttpRequest()->getTag(), std::this_thread::get_id(), c};
+            out = Outcome{r->isSucceed(),
+                          r->getResponseCode(),
+                          r->getResponseDataString(),
+                          r->getErrorBuffer(),
+                          r->getHttpRequest()->getTag(),
+                          std::this_thread::get_id(),
+                          c};
         });
         client()->send(req);
         auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -113,7 +117,8 @@ TEST_F(HttpClientTest, PostSendsTheFormBodyAndHeaders) {
     server.route("/submit", LoopbackHttpServer::Handler([](const LoopbackHttpServer::Received& r) {
                      return Reply::ok(r.method + " " + r.body);
                  }));
-    Outcome o = fetch(server.url("/submit"), HttpRequest::Type::POST, "score=12&name=a%20b", {"X-Game: brillamond"});
+    Outcome o =
+        fetch(server.url("/submit"), HttpRequest::Type::POST, "score=12&name=a%20b", {"X-Game: brillamond"});
     EXPECT_TRUE(o.succeeded) << o.error;
     EXPECT_EQ(o.body, "POST score=12&name=a%20b");
     auto seen = server.received();
@@ -122,7 +127,8 @@ TEST_F(HttpClientTest, PostSendsTheFormBodyAndHeaders) {
     EXPECT_EQ(seen[0].target, "/submit");
     EXPECT_EQ(seen[0].body, "score=12&name=a%20b");
     bool sawHeader = false;
-    for (const auto& [name, value] : seen[0].headers) sawHeader = sawHeader || (name == "X-Game" && value == "brillamond");
+    for (const auto& [name, value] : seen[0].headers)
+        sawHeader = sawHeader || (name == "X-Game" && value == "brillamond");
     EXPECT_TRUE(sawHeader);
 }
 
@@ -200,7 +206,7 @@ TEST_F(HttpClientTest, ShutdownWithATransferInFlightJoinsCleanly) {
     long objectsBefore = EngineObject::liveObjectCount();
     {
         AutoreleasePool pool;
-        for (int i = 0; i < 3; ++i) {  // one in flight, two waiting
+        for (int i = 0; i < 3; ++i) { // one in flight, two waiting
             HttpRequest* req = HttpRequest::create();
             req->setUrl(server.url("/slow"));
             req->setResponseCallback([&](HttpClient*, HttpResponse*) { called = true; });
@@ -213,7 +219,8 @@ TEST_F(HttpClientTest, ShutdownWithATransferInFlightJoinsCleanly) {
     HttpClient::destroyInstance();
     EngineThreadQueue::getInstance()->runPending();
     EXPECT_FALSE(called);
-    EXPECT_EQ(EngineObject::liveObjectCount(), objectsBefore) << "abandoned requests are released on the engine thread";
+    EXPECT_EQ(EngineObject::liveObjectCount(), objectsBefore)
+        << "abandoned requests are released on the engine thread";
 }
 
-}  // namespace
+} // namespace

@@ -46,7 +46,7 @@ TEST(ImageTest, SavesAndReloadsPngAndJpeg) {
         bool toRGB;
         Image::Format format;
         bool keepsAlpha;
-        int tolerance;  // JPEG is lossy
+        int tolerance; // JPEG is lossy
     };
     const Case cases[] = {
         {"rgba.png", false, Image::Format::Png, true, 0},
@@ -67,7 +67,8 @@ TEST(ImageTest, SavesAndReloadsPngAndJpeg) {
         for (auto [x, y] : {std::pair{1, 1}, std::pair{w - 2, h - 2}}) {
             const std::uint8_t* got = pixelAt(back, x, y);
             const std::uint8_t* want = pixelAt(src, x, y);
-            for (int k = 0; k < 3; ++k) EXPECT_LE(std::abs(int(got[k]) - int(want[k])), c.tolerance) << x << "," << y;
+            for (int k = 0; k < 3; ++k)
+                EXPECT_LE(std::abs(int(got[k]) - int(want[k])), c.tolerance) << x << "," << y;
             EXPECT_EQ(got[3], c.keepsAlpha ? want[3] : 255) << "alpha at " << x << "," << y;
         }
     }
@@ -116,4 +117,4 @@ TEST(ImageTest, DecodesFromBytesByTheirSignatureAndRefusesOthers) {
     EXPECT_FALSE(Image::create()->initWithImageFile(tmp / "missing.png"));
 }
 
-}  // namespace
+} // namespace

@@ -22,16 +22,48 @@ TEST_F(LabelTTFTest, HeadlessMetricsWrappingAndAlignment) {
     };
     const Case cases[] = {
         {"Play", {}, TextHAlignment::CENTER, TextVAlignment::TOP, {40, 20}, {"Play"}, {{0, 0, 40, 20}}},
-        {"\xC3\xA9t\xC3\xA9", {}, TextHAlignment::LEFT, TextVAlignment::TOP, {30, 20}, {"\xC3\xA9t\xC3\xA9"},
-         {{0, 0, 30, 20}}},  // code points, not bytes
-        {"ab\nabcd", {}, TextHAlignment::RIGHT, TextVAlignment::TOP, {40, 40}, {"ab", "abcd"},
+        {"\xC3\xA9t\xC3\xA9",
+         {},
+         TextHAlignment::LEFT,
+         TextVAlignment::TOP,
+         {30, 20},
+         {"\xC3\xA9t\xC3\xA9"},
+         {{0, 0, 30, 20}}}, // code points, not bytes
+        {"ab\nabcd",
+         {},
+         TextHAlignment::RIGHT,
+         TextVAlignment::TOP,
+         {40, 40},
+         {"ab", "abcd"},
          {{20, 20, 20, 20}, {0, 0, 40, 20}}},
-        {"one two three", {70, 0}, TextHAlignment::LEFT, TextVAlignment::TOP, {70, 40}, {"one two", "three"},
+        {"one two three",
+         {70, 0},
+         TextHAlignment::LEFT,
+         TextVAlignment::TOP,
+         {70, 40},
+         {"one two", "three"},
          {{0, 20, 70, 20}, {0, 0, 50, 20}}},
-        {"abcdefghij", {40, 0}, TextHAlignment::LEFT, TextVAlignment::TOP, {40, 60}, {"abcd", "efgh", "ij"},
-         {{0, 40, 40, 20}, {0, 20, 40, 20}, {0, 0, 20, 20}}},  // a word wider than the box breaks
-        {"Hi", {100, 60}, TextHAlignment::CENTER, TextVAlignment::CENTER, {100, 60}, {"Hi"}, {{40, 20, 20, 20}}},
-        {"Hi", {100, 60}, TextHAlignment::RIGHT, TextVAlignment::BOTTOM, {100, 60}, {"Hi"}, {{80, 0, 20, 20}}},
+        {"abcdefghij",
+         {40, 0},
+         TextHAlignment::LEFT,
+         TextVAlignment::TOP,
+         {40, 60},
+         {"abcd", "efgh", "ij"},
+         {{0, 40, 40, 20}, {0, 20, 40, 20}, {0, 0, 20, 20}}}, // a word wider than the box breaks
+        {"Hi",
+         {100, 60},
+         TextHAlignment::CENTER,
+         TextVAlignment::CENTER,
+         {100, 60},
+         {"Hi"},
+         {{40, 20, 20, 20}}},
+        {"Hi",
+         {100, 60},
+         TextHAlignment::RIGHT,
+         TextVAlignment::BOTTOM,
+         {100, 60},
+         {"Hi"},
+         {{80, 0, 20, 20}}},
         {"", {}, TextHAlignment::CENTER, TextVAlignment::TOP, {0, 0}, {}, {}},
     };
     for (const auto& c : cases) {
@@ -66,4 +98,4 @@ TEST_F(LabelTTFTest, DrawsItsLinesAndRemeasuresThroughTheHook) {
     EXPECT_EQ(l->getContentSize(), Size(10, 10));
 }
 
-}  // namespace
+} // namespace

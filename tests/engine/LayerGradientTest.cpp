@@ -17,9 +17,9 @@ TEST_F(LayerGradientTest, StartColourAtTheTopAndOpacityScalesBothEnds) {
     render(g);
     ASSERT_EQ(rec.size(), 1u);
     EXPECT_EQ(rec.describe(0), "gradient (0,0 10x20) 255,0,0,255 -> 0,0,255,100");
-    EXPECT_EQ(rec.at(0).p1, Vec2(0, -1));  // start at the top edge
+    EXPECT_EQ(rec.at(0).p1, Vec2(0, -1)); // start at the top edge
 
-    g->setOpacity(51);  // a fifth
+    g->setOpacity(51); // a fifth
     render(g);
     EXPECT_EQ(rec.describe(0), "gradient (0,0 10x20) 255,0,0,51 -> 0,0,255,20");
 }
@@ -34,11 +34,11 @@ TEST_F(LayerGradientTest, MultiplexShowsOneLayerAtATime) {
     m->switchTo(1);
     EXPECT_EQ(m->getChildren(), std::vector<Node*>{b});
     EXPECT_EQ(a->getParent(), nullptr);
-    m->switchTo(7);  // out of range: nothing changes
+    m->switchTo(7); // out of range: nothing changes
     EXPECT_EQ(m->getEnabledLayer(), 1u);
     m->switchToAndReleaseMe(0);
     EXPECT_EQ(m->getChildren(), std::vector<Node*>{a});
-    EXPECT_EQ(m->getLayer(1), nullptr);  // released
+    EXPECT_EQ(m->getLayer(1), nullptr); // released
 }
 
-}  // namespace
+} // namespace

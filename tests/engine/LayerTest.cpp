@@ -19,7 +19,7 @@ struct CountingLayer : Layer {
     int touches = 0;
     int backs = 0;
 };
-}  // namespace
+} // namespace
 
 TEST(Layer, ListenersComeBackWhenReaddedAfterCleanup) {
     SceneDriver driver;

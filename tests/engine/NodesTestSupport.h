@@ -17,9 +17,10 @@
 namespace engine::testing {
 
 class NodesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        FileUtils::getInstance()->setSearchPaths({std::string(BRILLAMOND_SOURCE_DIR) + "/tests/engine/data/nodes/"});
+        FileUtils::getInstance()->setSearchPaths(
+            {std::string(BRILLAMOND_SOURCE_DIR) + "/tests/engine/data/nodes/"});
         Placeholder::resetSizeTable();
     }
     void TearDown() override {
@@ -41,4 +42,4 @@ protected:
     RecordingRenderer rec;
 };
 
-}  // namespace engine::testing
+} // namespace engine::testing

@@ -18,7 +18,7 @@ struct Observer {
         log->push_back(name + ":" + (s ? s->getString() : "-"));
     }
 };
-}  // namespace
+} // namespace
 
 TEST(NotificationCenter, DeliversInRegistrationOrderAndSkipsObserversRemovedDuringAPost) {
     AutoreleasePool pool;
@@ -28,11 +28,11 @@ TEST(NotificationCenter, DeliversInRegistrationOrderAndSkipsObserversRemovedDuri
     nc->addObserver(&a, &Observer::onNote, "N");
     nc->addObserver(&b, "N", [&](EngineObject*) {
         log.push_back("b");
-        nc->removeObserver(&c, "N");                        // c is skipped in this very post
-        nc->addObserver(&late, &Observer::onNote, "N");     // late only sees the next post
+        nc->removeObserver(&c, "N");                    // c is skipped in this very post
+        nc->addObserver(&late, &Observer::onNote, "N"); // late only sees the next post
     });
     nc->addObserver(&c, &Observer::onNote, "N");
-    nc->addObserver(&a, &Observer::onNote, "N");  // same target, name and sender: ignored
+    nc->addObserver(&a, &Observer::onNote, "N"); // same target, name and sender: ignored
     nc->postNotification("N", EngineString::create("1"));
     EXPECT_EQ(log, (std::vector<std::string>{"a:1", "b"}));
 
@@ -43,7 +43,7 @@ TEST(NotificationCenter, DeliversInRegistrationOrderAndSkipsObserversRemovedDuri
     for (const void* t : {(const void*)&a, (const void*)&b, (const void*)&c, (const void*)&late})
         nc->removeAllObservers(t);
     log.clear();
-    nc->postNotification("N");  // no observers: nothing happens
+    nc->postNotification("N"); // no observers: nothing happens
     EXPECT_TRUE(log.empty());
 }
 

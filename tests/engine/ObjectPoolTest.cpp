@@ -15,7 +15,8 @@ namespace {
 template <std::size_t N> struct Filled : EngineObject {
     unsigned char bytes[N];
     explicit Filled(unsigned char v) {
-        for (auto& b : bytes) b = v;
+        for (auto& b : bytes)
+            b = v;
     }
     bool intact(unsigned char v) const {
         for (auto b : bytes)
@@ -23,7 +24,7 @@ template <std::size_t N> struct Filled : EngineObject {
         return true;
     }
 };
-}  // namespace
+} // namespace
 
 TEST(ObjectPool, ReusedBlocksNeverOverlapLiveObjects) {
     long before = EngineObject::liveObjectCount();
@@ -38,7 +39,8 @@ TEST(ObjectPool, ReusedBlocksNeverOverlapLiveObjects) {
             keep.push_back(Ref<EngineObject>::adopt(o));
         }
         // Free every other one, so the next round reuses blocks between live ones.
-        for (std::size_t i = 0; i < keep.size(); i += 2) keep[i].reset();
+        for (std::size_t i = 0; i < keep.size(); i += 2)
+            keep[i].reset();
     }
     for (std::size_t i = 0; i < keep.size(); ++i) {
         if (!keep[i]) continue;
@@ -57,12 +59,14 @@ TEST(ObjectPool, ObjectsMayBeFreedOnAnotherThread) {
     long before = EngineObject::liveObjectCount();
     std::vector<Ref<EngineObject>> made;
     std::thread maker([&] {
-        for (int i = 0; i < 1000; ++i) made.push_back(EngineInteger::make(i));
+        for (int i = 0; i < 1000; ++i)
+            made.push_back(EngineInteger::make(i));
     });
     maker.join();
     std::size_t allocationsBefore = detail::poolAllocationCount();
-    made.clear();  // freed here, into this thread's lists
-    for (int i = 0; i < 1000; ++i) made.push_back(EngineInteger::make(i));
+    made.clear(); // freed here, into this thread's lists
+    for (int i = 0; i < 1000; ++i)
+        made.push_back(EngineInteger::make(i));
     EXPECT_EQ(detail::poolAllocationCount() - allocationsBefore, 1000u);
     for (int i = 0; i < 1000; ++i)
         EXPECT_EQ(objectCast<EngineInteger>(made[std::size_t(i)].get())->getValue(), i);

@@ -77,13 +77,15 @@ namespace {
 
 EngineDictionary* dictOf(std::initializer_list<std::pair<DictKey, EngineObject*>> items) {
     auto* d = EngineDictionary::create();
-    for (const auto& [k, v] : items) d->setObject(v, k);
+    for (const auto& [k, v] : items)
+        d->setObject(v, k);
     return d;
 }
 
 EngineArray* arrayOf(std::initializer_list<EngineObject*> items) {
     auto* a = EngineArray::create();
-    for (auto* v : items) a->addObject(v);
+    for (auto* v : items)
+        a->addObject(v);
     return a;
 }
 
@@ -115,10 +117,14 @@ TEST(PlistTest, RoundTripsEveryValueKind) {
         {"false", EngineBool::create(false)},
         {"empty array", EngineArray::create()},
         {"empty dictionary", EngineDictionary::create()},
-        {"mixed array", arrayOf({EngineInteger::create(1), EngineString::create("two"), EngineBool::create(false),
-                                 arrayOf({}), dictOf({})})},
-        {"nested", dictOf({{"level1", dictOf({{"level2", arrayOf({dictOf({{"leaf", EngineDouble::create(2.5)}})})}})}})},
-        {"int keys", dictOf({{7, EngineString::create("seven")}, {-1, EngineInteger::create(1)}, {"x", EngineInteger::create(0)}})},
+        {"mixed array", arrayOf({EngineInteger::create(1), EngineString::create("two"),
+                                 EngineBool::create(false), arrayOf({}), dictOf({})})},
+        {"nested",
+         dictOf(
+             {{"level1", dictOf({{"level2", arrayOf({dictOf({{"leaf", EngineDouble::create(2.5)}})})}})}})},
+        {"int keys", dictOf({{7, EngineString::create("seven")},
+                             {-1, EngineInteger::create(1)},
+                             {"x", EngineInteger::create(0)}})},
         {"escaped key", dictOf({{"a&b<c>", EngineString::create("v")}})},
     };
     for (const Case& c : cases) {
@@ -200,12 +206,16 @@ TEST(PlistTest, ReadsTheUsualValueSpellings) {
 
 TEST(PlistTest, BrokenInputGivesNoDictionary) {
     AutoreleasePool pool;
-    const std::string good = "<plist><dict><key>a</key><string>b</string><key>n</key><integer>1</integer></dict></plist>";
+    const std::string good =
+        "<plist><dict><key>a</key><string>b</string><key>n</key><integer>1</integer></dict></plist>";
     std::string garbage;
-    for (int i = 0; i < 4096; ++i) garbage.push_back(char((i * 131 + 7) & 0xFF));
+    for (int i = 0; i < 4096; ++i)
+        garbage.push_back(char((i * 131 + 7) & 0xFF));
     std::string deep = "<plist><dict><key>k</key>";
-    for (int i = 0; i < 5000; ++i) deep += "<array>";
-    for (int i = 0; i < 5000; ++i) deep += "</array>";
+    for (int i = 0; i < 5000; ++i)
+        deep += "<array>";
+    for (int i = 0; i < 5000; ++i)
+        deep += "</array>";
     deep += "</dict></plist>";
     struct Case {
         const char* name;
@@ -242,7 +252,8 @@ TEST(PlistTest, FileAndThreadSafeReadersAgree) {
     AutoreleasePool pool;
     testsupport::TempDir tmp;
     std::string path = tmp / "saved.plist";
-    auto* dict = dictOf({{"name", EngineString::create("jewel")}, {"list", arrayOf({EngineInteger::create(3)})}});
+    auto* dict =
+        dictOf({{"name", EngineString::create("jewel")}, {"list", arrayOf({EngineInteger::create(3)})}});
     ASSERT_TRUE(FileUtils::getInstance()->writeDictionaryToFile(dict, path));
 
     EngineDictionary* fromFile = FileUtils::getInstance()->createDictionaryWithContentsOfFile(path);
@@ -260,7 +271,8 @@ TEST(PlistTest, FileAndThreadSafeReadersAgree) {
 
     FileUtils::getInstance()->setAssetsRoot(tmp.path());
     Ref<EngineDictionary> byName;
-    std::thread named([&] { byName = FileUtils::createDictionaryWithContentsOfFileThreadSafe("saved.plist"); });
+    std::thread named(
+        [&] { byName = FileUtils::createDictionaryWithContentsOfFileThreadSafe("saved.plist"); });
     named.join();
     EXPECT_TRUE(byName) << "relative names resolve through the search paths";
     FileUtils::destroyInstance();
@@ -269,4 +281,4 @@ TEST(PlistTest, FileAndThreadSafeReadersAgree) {
     EXPECT_FALSE(FileUtils::createDictionaryWithContentsOfFileThreadSafe(tmp / "missing.plist"));
 }
 
-}  // namespace
+} // namespace

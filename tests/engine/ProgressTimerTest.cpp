@@ -10,7 +10,7 @@ using engine::testing::NodesTest;
 namespace {
 
 class ProgressTimerTest : public NodesTest {
-protected:
+  protected:
     // A timer over a 200 x 20 placeholder bar.
     ProgressTimer* make() {
         Placeholder::loadSizeTable("bar.png 200 20\n");
@@ -42,10 +42,10 @@ TEST_F(ProgressTimerTest, BarGrowsFromItsMidpointAlongTheChangeRate) {
         Rect shown;
     };
     const Case cases[] = {
-        {{0, 0.5f}, {1, 0}, {0, 0, 50, 20}},         // left to right
-        {{1, 0.5f}, {1, 0}, {150, 0, 50, 20}},       // right to left
-        {{0.5f, 0.5f}, {1, 0}, {75, 0, 50, 20}},     // from the middle out
-        {{0.5f, 0}, {0, 1}, {0, 0, 200, 5}},         // bottom up
+        {{0, 0.5f}, {1, 0}, {0, 0, 50, 20}},     // left to right
+        {{1, 0.5f}, {1, 0}, {150, 0, 50, 20}},   // right to left
+        {{0.5f, 0.5f}, {1, 0}, {75, 0, 50, 20}}, // from the middle out
+        {{0.5f, 0}, {0, 1}, {0, 0, 200, 5}},     // bottom up
     };
     for (const auto& c : cases) {
         p->setMidpoint(c.midpoint);
@@ -64,7 +64,7 @@ TEST_F(ProgressTimerTest, RadialSweepsClockwiseUnlessReversed) {
     p->setOpacity(128);
     render(p);
     ASSERT_EQ(rec.size(), 1u);
-    EXPECT_TRUE(rec.at(0).enabled);  // radial
+    EXPECT_TRUE(rec.at(0).enabled); // radial
     EXPECT_FLOAT_EQ(rec.at(0).value2, 90);
     EXPECT_EQ(rec.at(0).p1, Vec2(100, 10));
     EXPECT_EQ(rec.at(0).color.a, 128);
@@ -73,4 +73,4 @@ TEST_F(ProgressTimerTest, RadialSweepsClockwiseUnlessReversed) {
     EXPECT_FLOAT_EQ(rec.at(0).value2, -90);
 }
 
-}  // namespace
+} // namespace

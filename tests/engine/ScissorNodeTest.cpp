@@ -22,13 +22,13 @@ TEST_F(ScissorNodeTest, NestedClipsNarrowThenRestoreThenSwitchOff) {
     outer->addChild(inner);
     inner->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 10, 10));
 
-    rec.setWorldToPixels({1.5f, 1.5f}, {0, 8});  // window pixels: letterboxed, 1.5 pixels a point
+    rec.setWorldToPixels({1.5f, 1.5f}, {0, 8}); // window pixels: letterboxed, 1.5 pixels a point
     render(root);
     EXPECT_EQ(rec.describeAll(), (std::vector<std::string>{
-                                     "scissor on (30,68 300x150)",    // outer: (20,40 200x100) in points
-                                     "scissor on (180,143 150x75)",   // inner (120,90 200x200) cut by outer
+                                     "scissor on (30,68 300x150)",  // outer: (20,40 200x100) in points
+                                     "scissor on (180,143 150x75)", // inner (120,90 200x200) cut by outer
                                      "solid (0,0 10x10) 255,0,0,255",
-                                     "scissor on (30,68 300x150)",    // outer's box back
+                                     "scissor on (30,68 300x150)", // outer's box back
                                      "scissor off",
                                  }));
     EXPECT_FALSE(rec.getScissorState().enabled);
@@ -43,8 +43,8 @@ TEST_F(ScissorNodeTest, DisjointInnerLeavesTheBoxAndMirroredScaleFlipsTheOrigin)
     outer->addChild(far);
     render(root);
     // The inner begin changes nothing; its end sets the remembered box again.
-    EXPECT_EQ(rec.describeAll(), (std::vector<std::string>{"scissor on (0,0 100x100)", "scissor on (0,0 100x100)",
-                                                           "scissor off"}));
+    EXPECT_EQ(rec.describeAll(), (std::vector<std::string>{"scissor on (0,0 100x100)",
+                                                           "scissor on (0,0 100x100)", "scissor off"}));
 
     ScissorNode* flipped = ScissorNode::create({100, 40});
     flipped->setScaleX(-1);
@@ -56,4 +56,4 @@ TEST_F(ScissorNodeTest, DisjointInnerLeavesTheBoxAndMirroredScaleFlipsTheOrigin)
     EXPECT_EQ(rec.describeAll(), (std::vector<std::string>{"scissor on (500,500 10x10)", "scissor off"}));
 }
 
-}  // namespace
+} // namespace

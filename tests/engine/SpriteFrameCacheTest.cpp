@@ -12,9 +12,10 @@ using namespace engine;
 namespace {
 
 class SpriteFrameCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        FileUtils::getInstance()->setSearchPaths({std::string(BRILLAMOND_SOURCE_DIR) + "/tests/engine/data/nodes/"});
+        FileUtils::getInstance()->setSearchPaths(
+            {std::string(BRILLAMOND_SOURCE_DIR) + "/tests/engine/data/nodes/"});
         Placeholder::resetSizeTable();
     }
     void TearDown() override {
@@ -42,14 +43,14 @@ TEST_F(SpriteFrameCacheTest, ReadsFrameOffsetRotationAndSourceSize) {
     EXPECT_TRUE(star->getTexture()->isPlaceholder());
     EXPECT_EQ(star->getTexture()->getKey(), "sheet.pvr.ccz");
 
-    EXPECT_EQ(cache->getSpriteFrameByName("nothing.png"), nullptr);  // "none" is an answer
+    EXPECT_EQ(cache->getSpriteFrameByName("nothing.png"), nullptr); // "none" is an answer
 }
 
 TEST_F(SpriteFrameCacheTest, RemoveBySheetKeepsNamesAnotherSheetTookOver) {
     auto* cache = SpriteFrameCache::getInstance();
     ASSERT_TRUE(cache->addSpriteFramesWithFile("sheet.plist"));
-    ASSERT_TRUE(cache->addSpriteFramesWithFile("other.plist"));  // format 3; re-adds jewel1.png, alias gem.png
-    EXPECT_TRUE(cache->addSpriteFramesWithFile("sheet.plist"));  // loaded already: no change
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("other.plist")); // format 3; re-adds jewel1.png, alias gem.png
+    EXPECT_TRUE(cache->addSpriteFramesWithFile("sheet.plist")); // loaded already: no change
     EXPECT_EQ(cache->getSpriteFrameByName("jewel1.png")->getRect(), Rect(0, 0, 50, 50));
     EXPECT_EQ(cache->getSpriteFrameByName("gem.png"), cache->getSpriteFrameByName("jewel1.png"));
     // other.plist has no metadata texture: its stem with .png.
@@ -84,4 +85,4 @@ TEST_F(SpriteFrameCacheTest, FramesOutliveTheirRemoval) {
     EXPECT_EQ(held->getTexture()->getKey(), "sheet.pvr.ccz");
 }
 
-}  // namespace
+} // namespace

@@ -15,12 +15,12 @@ TEST_F(SpriteTest, FromFrameNameLaysTheTrimmedRegionAroundItsOffset) {
     ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("sheet.plist"));
     Sprite* s = Sprite::createWithSpriteFrameName("star.png");
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->getContentSize(), Size(26, 34));  // the untrimmed size
+    EXPECT_EQ(s->getContentSize(), Size(26, 34)); // the untrimmed size
     // 20x30 region, centred in 26x34, moved by the offset (2, -1).
     EXPECT_EQ(s->getQuadRect(), Rect(5, 1, 20, 30));
-    EXPECT_EQ(s->getDebugInfo(), "star.png (placeholder)");  // the sheet's texture is missing
+    EXPECT_EQ(s->getDebugInfo(), "star.png (placeholder)"); // the sheet's texture is missing
 
-    s->setFlipX(true);  // flipping mirrors the offset
+    s->setFlipX(true); // flipping mirrors the offset
     EXPECT_EQ(s->getQuadRect(), Rect(1, 1, 20, 30));
 
     render(s);
@@ -63,7 +63,7 @@ TEST_F(SpriteTest, SetSpriteFrameLaterChangesPictureAndSize) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->getContentSize(), Size(0, 0));
     render(s);
-    EXPECT_EQ(rec.size(), 0u);  // nothing to draw yet
+    EXPECT_EQ(rec.size(), 0u); // nothing to draw yet
 
     s->setSpriteFrame("bar.png");
     EXPECT_EQ(s->getContentSize(), Size(10, 4));
@@ -103,4 +103,4 @@ TEST_F(SpriteTest, DisplayedOpacityAndColourCascadeThroughAColourLayer) {
     }
 }
 
-}  // namespace
+} // namespace

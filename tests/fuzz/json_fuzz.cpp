@@ -57,7 +57,7 @@ bool sameValue(EngineObject* a, EngineObject* b) {
         case OVNumber::kInt64:
             return na->int64Value() == nb->int64Value();
         default:
-            return false;  // the reader makes no other kind
+            return false; // the reader makes no other kind
         }
     }
     if (objectCast<OVNull>(a)) return objectCast<OVNull>(b) != nullptr;
@@ -81,7 +81,7 @@ void roundTrip(const std::string& text) {
     if (!again || again->getString() != written->getString()) fail("second write differs");
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const long before = EngineObject::liveObjectCount();

@@ -17,22 +17,34 @@ namespace {
 
 const char* reasonFor(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 201: return "Created";
-        case 204: return "No Content";
-        case 301: return "Moved Permanently";
-        case 302: return "Found";
-        case 400: return "Bad Request";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 204:
+        return "No Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
 std::string lower(std::string s) {
-    for (char& c : s) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char& c : s)
+        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return s;
 }
 
@@ -43,7 +55,7 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-}  // namespace
+} // namespace
 
 LoopbackHttpServer::LoopbackHttpServer() {
     if (::pipe(wakePipe_) != 0) return;
@@ -76,9 +88,11 @@ LoopbackHttpServer::~LoopbackHttpServer() {
     {
         // Unblocks connection threads waiting in recv or send.
         std::lock_guard<std::mutex> lock(mutex_);
-        for (int fd : openFds_) ::shutdown(fd, SHUT_RDWR);
+        for (int fd : openFds_)
+            ::shutdown(fd, SHUT_RDWR);
     }
-    for (auto& t : connections_) t.join();
+    for (auto& t : connections_)
+        t.join();
     if (listenFd_ >= 0) ::close(listenFd_);
     for (int p : wakePipe_)
         if (p >= 0) ::close(p);
@@ -113,7 +127,7 @@ int LoopbackHttpServer::refusedPort() {
     if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
         port = ntohs(addr.sin_port);
-    ::close(fd);  // bound but never listening: the port is free and refuses connections
+    ::close(fd); // bound but never listening: the port is free and refuses connections
     return port;
 }
 
@@ -181,7 +195,8 @@ void LoopbackHttpServer::serve(int fd) {
         std::size_t sp2 = requestLine.find(' ', sp1 + 1);
         if (sp1 != std::string::npos) {
             req.method = requestLine.substr(0, sp1);
-            req.target = requestLine.substr(sp1 + 1, sp2 == std::string::npos ? std::string::npos : sp2 - sp1 - 1);
+            req.target =
+                requestLine.substr(sp1 + 1, sp2 == std::string::npos ? std::string::npos : sp2 - sp1 - 1);
         }
         std::size_t contentLength = 0;
         std::size_t pos = lineEnd == std::string::npos ? head.size() : lineEnd + 2;
@@ -212,34 +227,37 @@ void LoopbackHttpServer::serve(int fd) {
     bool stopped = reply.delaySeconds > 0 && waitStopping(reply.delaySeconds);
     if (!stopped && headerEnd != std::string::npos) {
         switch (reply.kind) {
-            case Reply::Kind::Normal: {
-                std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonFor(reply.status) + "\r\n";
-                out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n";
-                for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
-                out += "\r\n" + reply.body;
-                sendAll(out.data(), out.size());
-                break;
+        case Reply::Kind::Normal: {
+            std::string out =
+                "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonFor(reply.status) + "\r\n";
+            out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\nConnection: close\r\n";
+            for (const auto& [name, value] : reply.headers)
+                out += name + ": " + value + "\r\n";
+            out += "\r\n" + reply.body;
+            sendAll(out.data(), out.size());
+            break;
+        }
+        case Reply::Kind::Garbage: {
+            static const char kJunk[] = "\x01\x02 this is not a status line \xff\xfe\r\n\r\n\x00zz";
+            sendAll(kJunk, sizeof kJunk - 1);
+            break;
+        }
+        case Reply::Kind::Close:
+            break;
+        case Reply::Kind::Huge: {
+            std::string out = "HTTP/1.1 200 OK\r\n";
+            if (reply.announceLength) out += "Content-Length: " + std::to_string(reply.hugeBytes) + "\r\n";
+            out += "Connection: close\r\n\r\n";
+            if (!sendAll(out.data(), out.size())) break;
+            std::vector<char> chunk(64 * 1024, 'x');
+            std::size_t left = reply.hugeBytes;
+            while (left > 0 && !stopping_) {
+                std::size_t n = std::min(left, chunk.size());
+                if (!sendAll(chunk.data(), n)) break;
+                left -= n;
             }
-            case Reply::Kind::Garbage: {
-                static const char kJunk[] = "\x01\x02 this is not a status line \xff\xfe\r\n\r\n\x00zz";
-                sendAll(kJunk, sizeof kJunk - 1);
-                break;
-            }
-            case Reply::Kind::Close: break;
-            case Reply::Kind::Huge: {
-                std::string out = "HTTP/1.1 200 OK\r\n";
-                if (reply.announceLength) out += "Content-Length: " + std::to_string(reply.hugeBytes) + "\r\n";
-                out += "Connection: close\r\n\r\n";
-                if (!sendAll(out.data(), out.size())) break;
-                std::vector<char> chunk(64 * 1024, 'x');
-                std::size_t left = reply.hugeBytes;
-                while (left > 0 && !stopping_) {
-                    std::size_t n = std::min(left, chunk.size());
-                    if (!sendAll(chunk.data(), n)) break;
-                    left -= n;
-                }
-                break;
-            }
+            break;
+        }
         }
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -247,4 +265,4 @@ void LoopbackHttpServer::serve(int fd) {
     ::close(fd);
 }
 
-}  // namespace testsupport
+} // namespace testsupport

@@ -16,27 +16,49 @@
 namespace testsupport {
 
 class LoopbackHttpServer {
-public:
+  public:
     struct Reply {
         enum class Kind {
-            Normal,        // status line, headers, body
-            Garbage,       // bytes that are not HTTP at all, then close
-            Close,         // close the connection without answering
-            Huge,          // a 200 with Content-Length hugeBytes, streamed until the peer gives up
+            Normal,  // status line, headers, body
+            Garbage, // bytes that are not HTTP at all, then close
+            Close,   // close the connection without answering
+            Huge,    // a 200 with Content-Length hugeBytes, streamed until the peer gives up
         };
         Kind kind = Kind::Normal;
         int status = 200;
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;
-        double delaySeconds = 0.0;  // wait before answering (ends early when the server stops)
+        double delaySeconds = 0.0; // wait before answering (ends early when the server stops)
         std::size_t hugeBytes = 0;
-        bool announceLength = true;  // Huge without Content-Length ends the body by closing
+        bool announceLength = true; // Huge without Content-Length ends the body by closing
 
-        static Reply ok(std::string body) { Reply r; r.body = std::move(body); return r; }
-        static Reply withStatus(int code, std::string body = {}) { Reply r; r.status = code; r.body = std::move(body); return r; }
-        static Reply delayed(double seconds, std::string body = {}) { Reply r; r.delaySeconds = seconds; r.body = std::move(body); return r; }
-        static Reply garbage() { Reply r; r.kind = Kind::Garbage; return r; }
-        static Reply closed() { Reply r; r.kind = Kind::Close; return r; }
+        static Reply ok(std::string body) {
+            Reply r;
+            r.body = std::move(body);
+            return r;
+        }
+        static Reply withStatus(int code, std::string body = {}) {
+            Reply r;
+            r.status = code;
+            r.body = std::move(body);
+            return r;
+        }
+        static Reply delayed(double seconds, std::string body = {}) {
+            Reply r;
+            r.delaySeconds = seconds;
+            r.body = std::move(body);
+            return r;
+        }
+        static Reply garbage() {
+            Reply r;
+            r.kind = Kind::Garbage;
+            return r;
+        }
+        static Reply closed() {
+            Reply r;
+            r.kind = Kind::Close;
+            return r;
+        }
         static Reply huge(std::size_t bytes, bool announceLength = true) {
             Reply r;
             r.kind = Kind::Huge;
@@ -48,12 +70,12 @@ public:
 
     struct Received {
         std::string method;
-        std::string target;  // path with query
+        std::string target; // path with query
         std::vector<std::pair<std::string, std::string>> headers;
         std::string body;
     };
 
-    LoopbackHttpServer();  // starts listening; check isRunning()
+    LoopbackHttpServer(); // starts listening; check isRunning()
     ~LoopbackHttpServer();
     LoopbackHttpServer(const LoopbackHttpServer&) = delete;
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
@@ -75,7 +97,7 @@ public:
     // A local port with nothing listening on it (a connection is refused).
     static int refusedPort();
 
-private:
+  private:
     void acceptLoop();
     void serve(int fd);
     Reply lookup(const Received& request) const;
@@ -94,4 +116,4 @@ private:
     std::thread acceptThread_;
 };
 
-}  // namespace testsupport
+} // namespace testsupport

@@ -16,7 +16,7 @@ namespace {
 
 // A small record in the way the game's records use the coder.
 class Sample : public OVCoding {
-public:
+  public:
     static Sample* create() {
         return createWith<Sample>([](Sample*) { return true; });
     }
@@ -33,7 +33,7 @@ public:
 };
 
 class OVCoderTest : public ::testing::Test {
-protected:
+  protected:
     AutoreleasePool pool;
 
     // The save and load road: encode, JSON text, parse, decode.
@@ -56,13 +56,13 @@ TEST_F(OVCoderTest, ScalarsSurviveTheSaveRoadThroughTheirViews) {
     coder->encodeDoubleForKey(0.125, "d");
     coder->encodeBoolForKey(true, "b");
     coder->encodeStringForKey(EngineString::create("text"), "s");
-    coder->encodeStringForKey(nullptr, "s");  // ignored: the earlier value stays
+    coder->encodeStringForKey(nullptr, "s"); // ignored: the earlier value stays
 
     OVCoder* loaded = throughJson(coder);
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->decodeIntForKey("i"), -12);
     EXPECT_EQ(loaded->decodeInt64ForKey("big"), 5000000000LL);
-    EXPECT_EQ(loaded->decodeIntForKey("f"), 2);  // a float read as int gives its int view
+    EXPECT_EQ(loaded->decodeIntForKey("f"), 2); // a float read as int gives its int view
     EXPECT_FLOAT_EQ(loaded->decodeFloatForKey("f"), 2.75f);
     EXPECT_DOUBLE_EQ(loaded->decodeDoubleForKey("d"), 0.125);
     EXPECT_TRUE(loaded->decodeBoolForKey("b"));
@@ -105,7 +105,7 @@ TEST_F(OVCoderTest, ConversionKeepsPlainValuesAndDropsTheEngineDouble) {
     source->setObject(EngineBool::create(true), "bool");
     source->setObject(OVNull::create(), "null");
     auto* list = EngineArray::create();
-    list->addObject(EngineDouble::create(1.0));  // dropped without a gap
+    list->addObject(EngineDouble::create(1.0)); // dropped without a gap
     list->addObject(EngineInteger::create(8));
     source->setObject(list, "list");
 
@@ -205,14 +205,14 @@ TEST_F(OVCoderTest, OnlyWellFormedTagsDecodeToCoders) {
     auto* top = EngineDictionary::create();
     top->setObject(wrongClass, "a");
     top->setObject(valueNotDict, "b");
-    top->setObject(OVNumber::create(3), 9);  // a non-text key is skipped
+    top->setObject(OVNumber::create(3), 9); // a non-text key is skipped
 
     EngineDictionary* decoded = OVCoder::getDecodeDictionary(top);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->count(), 2u);
     auto* a = decoded->objectForKeyAs<EngineDictionary>("a");
     ASSERT_NE(a, nullptr);
-    EXPECT_NE(a, wrongClass);  // decoded into a new plain dictionary
+    EXPECT_NE(a, wrongClass); // decoded into a new plain dictionary
     EXPECT_EQ(a->objectForKeyAs<EngineString>("CodingClass")->getString(), "Other");
     EXPECT_NE(decoded->objectForKeyAs<EngineDictionary>("b"), nullptr);
 }
@@ -264,4 +264,4 @@ TEST_F(OVCoderTest, TargetVariantsAndNullInputs) {
     EXPECT_NE(OVCoder::create(nullptr)->getEncodeDic(), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -14,7 +14,7 @@ using namespace orvantis;
 namespace {
 
 class OVDictionaryUtilTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto* a = EngineDictionary::create();
         a->setObject(EngineString::create("7"), "b");
@@ -44,11 +44,11 @@ protected:
 TEST_F(OVDictionaryUtilTest, PathsAndIntValues) {
     struct Case {
         const char* key;
-        int expected;  // with the default -1
+        int expected; // with the default -1
     };
     const std::vector<Case> cases = {
         {"a/b", 7},        {"a//b", 7},      {"/a/b", 7},     {"a/d", -1},
-        {"five/b", -1},  // a plain value cannot be walked into
+        {"five/b", -1}, // a plain value cannot be walked into
         {"a/c/x", 3},      {"a/b/", -1},     {"five", 5},     {"twoAndHalf", 2},
         {"text", 12},      {"fraction", -1}, {"boxedInt", 9}, {"boxedFloat", -1},
         {"boxedBool", -1}, {"missing", -1},  {"list", -1},
@@ -75,7 +75,7 @@ TEST_F(OVDictionaryUtilTest, FloatDoubleAndBoolValues) {
         const char* key;
         float f;
         double d;
-        bool b;  // with the default false
+        bool b; // with the default false
     };
     const std::vector<Case> cases = {
         {"fraction", -1.25f, -1.25, false},
@@ -116,4 +116,4 @@ TEST_F(OVDictionaryUtilTest, StringValues) {
     EXPECT_EQ(text(OVDictionaryUtil::tryToGetStringValue(root, "text", "dflt")), "12abc");
 }
 
-}  // namespace
+} // namespace

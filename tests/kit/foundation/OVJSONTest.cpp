@@ -46,7 +46,7 @@ std::string nested(int depth, const char* open, const char* close) {
 }
 
 class OVJSONTest : public ::testing::Test {
-protected:
+  protected:
     AutoreleasePool pool;
     OVJSON* json = OVJSON::create();
 
@@ -78,7 +78,7 @@ TEST_F(OVJSONTest, ReaderErrorsAndTheirTrace) {
         {"[.5]", inArray({{3, "Unrecognised leading character"}})},
         {"[+1]", inArray({{2, "Leading + disallowed in number"}})},
         {"{\"a\":01}", {{2, "Leading 0 disallowed in number"}, {3, "Object value expected for key: a"}}},
-        {"[-0]", {}},  // a single 0 after the minus is fine
+        {"[-0]", {}}, // a single 0 after the minus is fine
         {"[-]", inArray({{2, "No digits after initial minus"}})},
         {"[-x]", inArray({{2, "No digits after initial minus"}})},
         {"[1.]", inArray({{2, "No digits after decimal point"}})},
@@ -171,7 +171,7 @@ TEST_F(OVJSONTest, ReaderBuildsEngineValues) {
     EXPECT_NE(dict->objectForKeyAs<OVNull>("n"), nullptr);
     auto* a = dict->objectForKeyAs<EngineArray>("a");
     ASSERT_NE(a, nullptr);
-    ASSERT_EQ(a->count(), 3u);  // a missing comma between elements is tolerated
+    ASSERT_EQ(a->count(), 3u); // a missing comma between elements is tolerated
     EXPECT_EQ(a->objectAtIndexAs<OVNumber>(1)->intValue(), 2);
     EXPECT_NE(a->objectAtIndexAs<EngineDictionary>(2), nullptr);
     EXPECT_EQ(dict->objectForKeyAs<EngineString>("dup")->getString(), "last");
@@ -247,7 +247,7 @@ TEST_F(OVJSONTest, WriterFormats) {
     d->setObject(OVNumber::create(1), "z");
     d->setObject(OVNumber::create(2), "a");
     d->setObject(OVNumber::create(3), "m");
-    d->setObject(OVNumber::create(4), "z");  // moves to the end
+    d->setObject(OVNumber::create(4), "z"); // moves to the end
     EXPECT_EQ(write(d), "{\"a\":2,\"m\":3,\"z\":4}");
 }
 
@@ -366,7 +366,7 @@ TEST(OVErrorTest, DefaultsAndInfoLookups) {
 
     auto* info = EngineDictionary::create();
     info->setObject(EngineString::create("why"), OVLocalizedFailureReasonErrorKey);
-    info->setObject(OVNumber::create(1), OVLocalizedDescriptionKey);  // not a string: no description
+    info->setObject(OVNumber::create(1), OVLocalizedDescriptionKey); // not a string: no description
     OVError* e = OVError::create("Domain", -3, info);
     EXPECT_EQ(e->code(), -3);
     EXPECT_EQ(e->domain(), "Domain");
@@ -375,4 +375,4 @@ TEST(OVErrorTest, DefaultsAndInfoLookups) {
     EXPECT_EQ(e->localizedFailureReason()->getString(), "why");
 }
 
-}  // namespace
+} // namespace

@@ -124,4 +124,4 @@ TEST(OVNullTest, EachCreateIsANewMarker) {
     EXPECT_NE(a, b);
 }
 
-}  // namespace
+} // namespace

@@ -11,10 +11,10 @@ using namespace orvantis;
 
 namespace {
 
-constexpr int kTop = RAND_MAX;  // 2^31 - 1 here
+constexpr int kTop = RAND_MAX; // 2^31 - 1 here
 
 class OVRandomHelperTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         static_assert(RAND_MAX == 2147483647, "the unit value assumes a 31-bit generator");
         OVRandomHelper::clearScriptedValues();
@@ -65,8 +65,8 @@ TEST_F(OVRandomHelperTest, UnitValueReachesExactlyOne) {
     const std::vector<Case> cases = {
         {0, 0.0f},
         {1 << 30, 0.5f},
-        {kTop - 64, 1.0f - 0x1p-24f},  // the last value below the rounding edge
-        {kTop - 63, 1.0f},             // 2^31 - 64: the first of the top 64
+        {kTop - 64, 1.0f - 0x1p-24f}, // the last value below the rounding edge
+        {kTop - 63, 1.0f},            // 2^31 - 64: the first of the top 64
         {kTop, 1.0f},
     };
     for (const Case& c : cases) {
@@ -77,7 +77,7 @@ TEST_F(OVRandomHelperTest, UnitValueReachesExactlyOne) {
         EXPECT_EQ(OVRandomHelper::randomFloatBetween(4.0f, 2.0f), 2.0f + 2.0f * c.unit);
         EXPECT_EQ(OVRandomHelper::randomBool(), c.unit >= 0.5f);
     }
-    OVRandomHelper::setScriptedValues({-5, kTop});  // out-of-range scripts are clamped
+    OVRandomHelper::setScriptedValues({-5, kTop}); // out-of-range scripts are clamped
     EXPECT_EQ(OVRandomHelper::random0_1(), 0.0f);
     EXPECT_EQ(OVRandomHelper::randomFloat(-8.0f), -8.0f + 8.0f * 1.0f);
 }
@@ -118,4 +118,4 @@ TEST_F(OVRandomHelperTest, GeneratorStaysInsideHalfOpenRanges) {
     EXPECT_EQ(OVRandomHelper::randomIntBetween(0, 1000), first[0]);
 }
 
-}  // namespace
+} // namespace

@@ -32,9 +32,9 @@ TEST(OVStringUtilTest, Replacement) {
     };
     const std::vector<Case> cases = {
         {"a-b-c", "-", "+", "a+b+c"},
-        {"aaa", "a", "aa", "aaaaaa"},  // an inserted replacement is not searched again
+        {"aaa", "a", "aa", "aaaaaa"}, // an inserted replacement is not searched again
         {"abab", "ab", "", ""},
-        {"xyz", "", "!", "xyz"},  // empty search: unchanged
+        {"xyz", "", "!", "xyz"}, // empty search: unchanged
         {"hello", "lo", "p!", "help!"},
         {"none", "q", "r", "none"},
     };
@@ -121,4 +121,4 @@ TEST(OVStringUtilTest, BracedPairsPointsAndRects) {
     EXPECT_EQ(OVStringUtil::RectFromString("{1,2}"), Rect());
 }
 
-}  // namespace
+} // namespace
