@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/DemoScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
-#include "engine/sdl/DemoScene.h"
 #include "engine/sdl/DesktopOptions.h"
 #include "engine/sdl/DesktopRunner.h"
 #include "host/DesktopHost.h"

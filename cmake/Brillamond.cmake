@@ -18,16 +18,21 @@ function(brill_library name dir)
   endif()
 endfunction()
 
-# brill_tests(NAME DIR [LIBS ...]): one GoogleTest executable of every .cpp
-# in DIR, registered with CTest test by test.
+# brill_tests(NAME DIR [LIBS ...] [EXCLUDE subdir ...]): one GoogleTest
+# executable of every .cpp below DIR (support/ folders and the EXCLUDE
+# subfolders left out), registered with CTest test by test.
 function(brill_tests name dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   list(FILTER srcs EXCLUDE REGEX "/support/")
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${dir}/${ex}/")
+  endforeach()
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE test_support ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE test_support ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE BRILLAMOND_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              BRILLAMOND_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)

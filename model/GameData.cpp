@@ -8,7 +8,7 @@
 #include "engine/base/EngineString.h"
 #include "kit/foundation/OVCoder.h"
 #include "kit/foundation/OVRandomHelper.h"
-#include "kit/foundation/OVResNumber.h"
+#include "kit/foundation/OVResValue.h"
 
 using engine::DictKey;
 using engine::EngineDictionary;
@@ -445,13 +445,8 @@ int GameData::getRewardGoldNum() const {
 }
 
 float GameData::getGameTileSize() {
-    auto* size = orvantis::OVResNumber::create();
-    if (!size) return 0;
-    // Written in the units of the 768-wide art; the supported classes all come from these types.
-    size->setNumber(124.3f, orvantis::OVResolutionType(8));
-    size->setNumber(124.3f, orvantis::OVResolutionType(7));
-    size->setNumber(124.3f, orvantis::OVResolutionType(6));
-    return size->floatValue();
+    // Written in the units of the 768-wide art.
+    return orvantis::resNumber(124.3f);
 }
 
 int GameData::getComboRewards() const {

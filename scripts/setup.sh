@@ -10,7 +10,7 @@ packages=(
   libpugixml-dev libcurl4-openssl-dev libpng-dev libjpeg-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
   rapidjson-dev nlohmann-json3-dev
-  clang libclang-rt-14-dev openjdk-17-jdk-headless xvfb xauth
+  clang clang-format libclang-rt-14-dev openjdk-17-jdk-headless xvfb xauth
 )
 
 missing=()

@@ -7,6 +7,10 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 scripts/setup.sh build -DBRILLAMOND_WERROR=ON
+
+# Includes run one way; every tracked source is formatted.
+scripts/check-layers.sh
+git ls-files -z -- '*.h' '*.cpp' | xargs -0 clang-format --dry-run --Werror
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure "$@"
 

@@ -8,6 +8,7 @@
 #include "kit/foundation/OVResRect.h"
 #include "kit/foundation/OVResSize.h"
 #include "kit/foundation/OVResString.h"
+#include "kit/foundation/OVResValue.h"
 #include "kit/foundation/OVResolutionHelper.h"
 
 using namespace orvantis;
@@ -100,4 +101,43 @@ TEST_F(OVResValuesTest, NumbersByKindAndType) {
         EXPECT_EQ(n->boolValue(), c.boolValue) << c.what;
         EXPECT_EQ(n->getNumber()->valueType(), c.kind) << c.what;
     }
+}
+
+// The one-line helpers pick the value written for the device's class: type 6
+// for 2:3, 7 for 3:5, 8 for 1:2 (all divided by 1.6) and 10 for 3:4 (by 2).
+TEST(OVResValueHelpers, PickTheTypeOfTheDevicesClass) {
+    struct Case {
+        Size frame;
+        int fitType;
+        float number;
+        int integer;
+        Vec2 point;
+        int platform; // the debug list of supported types: 0 phones, 1 tablets
+    };
+    const Case cases[] = {
+        {{720, 1080}, 0, 30, 18, {30, 30}, 0},  // type 6: 48 / 1.6, 29 / 1.6 truncated
+        {{1080, 1920}, 4, 20, 12, {20, 20}, 0}, // type 7: 32 / 1.6, 20 / 1.6
+        {{1080, 2160}, 5, 10, 6, {10, 10}, 0},  // type 8: 16 / 1.6, 10 / 1.6
+        {{1536, 2048}, 9, 40, 40, {40, 40}, 1}, // type 10: 80 / 2, 80 / 2
+    };
+    engine::AutoreleasePool pool;
+    OVResolutionHelper* helper = OVResolutionHelper::sharedResolutionHelper();
+    for (const Case& c : cases) {
+        OVResolutionHelper::setFrameSizeProvider([&] { return c.frame; });
+        helper->setDebugResolutions(c.platform);
+        ASSERT_EQ(helper->getFitResolutionType(), c.fitType) << c.frame.width;
+        EXPECT_FLOAT_EQ(resNumber(OVResChoice<float>{16, 32, 48, 80}), c.number) << c.fitType;
+        EXPECT_EQ(resInt(OVResChoice<int>{10, 20, 29, 80}), c.integer) << c.fitType;
+        EXPECT_TRUE(resPoint(OVResChoice<Vec2>{{16, 16}, {32, 32}, {48, 48}, Vec2(80, 80)}).equals(c.point));
+        EXPECT_FLOAT_EQ(resSize(OVResChoice<Size>{{16, 8}, {32, 16}, {48, 24}, Size(80, 40)}).height,
+                        c.number / 2);
+    }
+    // Without a value for type 10 a 3:4 device keeps nothing; one value stands for 8, 7 and 6.
+    EXPECT_FLOAT_EQ(resNumber(16, 32, 48), 0);
+    OVResolutionHelper::setFrameSizeProvider([] { return Size(1080, 1920); });
+    helper->setDebugResolutions(0);
+    EXPECT_FLOAT_EQ(resNumber(160), 100);
+    EXPECT_FLOAT_EQ(resSize(Size(160, 320)).height, 200);
+    OVResolutionHelper::setFrameSizeProvider(nullptr);
+    helper->fitResolution(Size(480, 800));
 }

@@ -1,5 +1,0 @@
-#include "play/JewelEliminateParam.h"
-
-JewelEliminateParam* JewelEliminateParam::create() {
-    return engine::createWith<JewelEliminateParam>([](JewelEliminateParam*) { return true; });
-}
