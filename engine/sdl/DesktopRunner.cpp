@@ -127,14 +127,14 @@ int DesktopRunner::run(Application& app) {
 
     std::fflush(stdout);
     SdlRenderer* renderer = renderer_;
-    LabelTTF::setMeasureHook([renderer](std::string_view line, const std::string& font, float size) {
+    LabelTTF::installMeasureHook([renderer](std::string_view line, const std::string& font, float size) {
         return renderer->measureText(line, font, size);
     });
 
     // A headless run is for pictures and checks: it stays silent.
     if (!headless_) {
         audio_ = std::make_unique<SdlAudioBackend>();
-        AudioEngine::getInstance()->setBackend(audio_.get());
+        AudioEngine::installBackend(audio_.get());
     }
 
     FileUtils* files = FileUtils::getInstance();
@@ -225,9 +225,9 @@ int DesktopRunner::run(Application& app) {
     // Tear the scenes down while the sound and the renderer still exist.
     director->reset();
     AutoreleasePool::drainCurrent();
-    LabelTTF::setMeasureHook({});
+    LabelTTF::installMeasureHook({});
     if (audio_) {
-        AudioEngine::getInstance()->setBackend(nullptr);
+        AudioEngine::installBackend(nullptr);
         audio_.reset();
     }
     if (textInputOn_) SDL_StopTextInput();

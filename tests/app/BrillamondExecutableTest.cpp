@@ -135,7 +135,7 @@ TEST(BrillamondExecutable, ScreenshotMatchesTheSceneRenderedInProcess) {
         ASSERT_TRUE(target.isValid());
         SceneDriver driver({270, 480}, {540, 960});
         SdlRenderer* renderer = target.renderer();
-        LabelTTF::setMeasureHook([renderer](std::string_view line, const std::string& font, float size) {
+        LabelTTF::installMeasureHook([renderer](std::string_view line, const std::string& font, float size) {
             return renderer->measureText(line, font, size);
         });
         renderer->fitToView(*Director::getInstance()->getOpenGLView());
@@ -148,7 +148,7 @@ TEST(BrillamondExecutable, ScreenshotMatchesTheSceneRenderedInProcess) {
             for (int x = 0; x < 270; ++x)
                 mine.push_back(target.pixelAt(x, y));
         Director::getInstance()->reset();
-        LabelTTF::setMeasureHook({});
+        LabelTTF::installMeasureHook({});
     }
     FileUtils::destroyInstance();
 

@@ -81,9 +81,9 @@ class DataSourceTest : public ::testing::Test {
     }
     void TearDown() override {
         DataSource::purgeSharedDataSource();
-        orvantis::OVEventReporter::setSink(nullptr);
+        orvantis::OVEventReporter::installSink(nullptr);
         orvantis::OVAnalyticsSink::install(nullptr);
-        orvantis::OVKeyedArchiver::setHostCopy(nullptr);
+        orvantis::OVKeyedArchiver::installHostCopy(nullptr);
         orvantis::OVLanguageHelper::resetForTesting();
         engine::FileUtils::getInstance()->setWritablePath("");
     }

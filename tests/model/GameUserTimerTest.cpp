@@ -48,7 +48,7 @@ class GameUserTimerTest : public ::testing::Test {
         if (const char* tz = std::getenv("TZ")) oldZone_ = tz, hadZone_ = true;
         ::setenv("TZ", kZone, 1);
         ::tzset();
-        engine::Clock::setSource([this](long long& sec, long& usec) {
+        engine::Clock::installSource([this](long long& sec, long& usec) {
             sec = now_;
             usec = 0;
             return true;
@@ -57,7 +57,7 @@ class GameUserTimerTest : public ::testing::Test {
     }
     void TearDown() override {
         user_.reset();
-        engine::Clock::resetSource();
+        engine::Clock::installSource({});
         if (hadZone_)
             ::setenv("TZ", oldZone_.c_str(), 1);
         else
