@@ -124,6 +124,19 @@ int DesktopRunner::run(Application& app) {
     headless_ = wantsHeadless(options_);
     if (!headless_ && !openWindow()) headless_ = true;
     if (headless_ && !openOffscreen()) return 1;
+    if (headless_ && options_.after < 0 && options_.screenshot.empty()) {
+        if (!options_.headless && !options_.fallbackScreenshot.empty()) {
+            // Nobody asked for a run without a window: show what it drew and end.
+            options_.screenshot = options_.fallbackScreenshot;
+            options_.after = options_.fallbackAfter;
+            std::printf("desktop: no window, so a screenshot after %g s of game time, then the run ends "
+                        "(--headless runs until stopped)\n",
+                        options_.after);
+        } else {
+            std::printf("desktop: running headless until stopped: press Ctrl+C or send SIGTERM "
+                        "(--after SECONDS ends it by itself)\n");
+        }
+    }
 
     std::fflush(stdout);
     SdlRenderer* renderer = renderer_;

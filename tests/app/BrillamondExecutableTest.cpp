@@ -171,6 +171,19 @@ TEST(BrillamondExecutable, HelpAndBadOptions) {
     EXPECT_EQ(unknown.status, 2);
 }
 
+// A display that cannot be reached: the run says so, leaves its picture in the folder it was
+// started from and ends by itself instead of running on unseen.
+TEST(BrillamondExecutable, UnreachableDisplayEndsAfterTheDefaultScreenshot) {
+    testsupport::TempDir dir;
+    Result r = runBrillamond(dir, "--frame 270x480", "env -u SDL_VIDEODRIVER DISPLAY=:7391 timeout 120 ");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("running headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("saved to " + dir / "brillamond-screenshot.png"), std::string::npos) << r.output;
+    Picture pic = load(dir / "brillamond-screenshot.png");
+    ASSERT_TRUE(pic.image) << r.output;
+    EXPECT_EQ(pic.width(), 270);
+}
+
 TEST(BrillamondExecutable, WindowUnderXvfbDrawsAndExits) {
     if (runCommand("command -v xvfb-run").status != 0) GTEST_SKIP() << "xvfb-run is not installed";
     testsupport::TempDir dir;
