@@ -175,7 +175,10 @@ TEST(BrillamondExecutable, HelpAndBadOptions) {
 // started from and ends by itself instead of running on unseen.
 TEST(BrillamondExecutable, UnreachableDisplayEndsAfterTheDefaultScreenshot) {
     testsupport::TempDir dir;
-    Result r = runBrillamond(dir, "--frame 270x480", "env -u SDL_VIDEODRIVER DISPLAY=:7391 timeout 120 ");
+    // Trying the display loads the D-Bus library, which keeps a block to the end (see below).
+    Result r = runBrillamond(dir, "--frame 270x480",
+                             "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                             "env -u SDL_VIDEODRIVER DISPLAY=:7391 timeout 120 ");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("running headless"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("saved to " + dir / "brillamond-screenshot.png"), std::string::npos) << r.output;
