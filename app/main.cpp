@@ -77,18 +77,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.assetsDir.empty()) options.assetsDir = defaultAssetsDir();
+    // A run that finds no display shows its first seconds in a picture here and ends.
+    std::error_code ec;
+    std::filesystem::path here = std::filesystem::current_path(ec);
+    options.fallbackScreenshot = (ec ? std::filesystem::path() : here) / "brillamond-screenshot.png";
 
     std::printf("brillamond %s: the game's start-up is not wired yet; running the engine's demo scene\n",
                 BRILLAMOND_VERSION);
     std::fflush(stdout);
 
     host::DesktopHost desktopHost;
-    host::HostRegistry::install(&desktopHost);
+    host::ScopedHost installedHost(&desktopHost);
 
     DemoApplication app;
     engine::DesktopRunner runner(options, "Brillamond (engine demo)");
-    int status = runner.run(app);
-
-    host::HostRegistry::install(nullptr);
-    return status;
+    return runner.run(app);
 }

@@ -34,20 +34,12 @@ HostBridge* HostRegistry::current() {
     return b ? b : &emptyHost();
 }
 
-void HostRegistry::install(HostBridge* bridge) {
-    slot().store(bridge, std::memory_order_release);
+HostBridge* HostRegistry::install(HostBridge* bridge) {
+    return slot().exchange(bridge, std::memory_order_acq_rel);
 }
 
 bool HostRegistry::hasInstalledHost() {
     return slot().load(std::memory_order_acquire) != nullptr;
-}
-
-ScopedHost::ScopedHost(HostBridge* bridge) : previous_(slot().load(std::memory_order_acquire)) {
-    HostRegistry::install(bridge);
-}
-
-ScopedHost::~ScopedHost() {
-    HostRegistry::install(previous_);
 }
 
 } // namespace host

@@ -1,7 +1,5 @@
 #include "model/DataSource.h"
 
-#include <sys/stat.h>
-
 #include "engine/base/EngineDictionary.h"
 #include "engine/base/EngineString.h"
 #include "engine/platform/FileUtils.h"
@@ -31,11 +29,6 @@ DataSource* gShared = nullptr;
 
 EngineString* cipherKey() {
     return EngineString::create(orvantis::OVConfig::get(orvantis::OVConfigKey::kUserDataCipherKey));
-}
-
-bool isFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void sendLoadEvent(const char* what) {
@@ -100,7 +93,7 @@ void DataSource::purgeSharedDataSource() {
     DataSource* old = gShared;
     gShared = nullptr;
     if (old) old->release();
-    orvantis::OVSocialOnlineConfig::setSharedInstance(nullptr);
+    orvantis::OVSocialOnlineConfig::installSharedInstance(nullptr);
 }
 
 DataSource::~DataSource() = default;
@@ -131,7 +124,7 @@ void DataSource::buildRecords(EngineDictionary* stored) {
 
 bool DataSource::init() {
     // The second copy is the host's to make.
-    orvantis::OVKeyedArchiver::setHostCopy(
+    orvantis::OVKeyedArchiver::installHostCopy(
         [](const char* from, const char* to) { return orvantis::OVJniKeyedArchiverCopyFile(from, to); });
 
     EngineString* key = cipherKey();
@@ -144,7 +137,7 @@ bool DataSource::init() {
     if (stored) {
         buildRecords(stored);
         orvantis::OVKeyedArchiver::copyFile(path.c_str(), copyPath.c_str());
-    } else if (ok && !isFile(copyPath)) {
+    } else if (ok && !orvantis::OVKeyedArchiver::isFile(copyPath)) {
         // No file at all: a first start.
         makeInitialRecords();
     } else {
@@ -160,7 +153,7 @@ bool DataSource::init() {
             sendLoadEvent("LoadUserDataError");
         }
     }
-    orvantis::OVSocialOnlineConfig::setSharedInstance(onlineConfig_.get());
+    orvantis::OVSocialOnlineConfig::installSharedInstance(onlineConfig_.get());
     if (appInfo_) appInfo_->updateVersion();
     return appInfo_ && appSetting_ && gameUser_ && onlineConfig_;
 }
@@ -178,7 +171,7 @@ bool DataSource::save() {
 orvantis::OVSocialOnlineConfig* DataSource::getOnlineConfig() {
     if (!onlineConfig_) {
         onlineConfig_ = orvantis::OVSocialOnlineConfig::create();
-        orvantis::OVSocialOnlineConfig::setSharedInstance(onlineConfig_.get());
+        orvantis::OVSocialOnlineConfig::installSharedInstance(onlineConfig_.get());
     }
     return onlineConfig_.get();
 }

@@ -9,6 +9,7 @@
 #include "kit/foundation/OVCoder.h"
 #include "kit/foundation/OVRandomHelper.h"
 #include "kit/foundation/OVResValue.h"
+#include "model/StoredRecord.h"
 
 using engine::DictKey;
 using engine::EngineDictionary;
@@ -56,11 +57,8 @@ void readJewels(OVCoder* coder, const char* key, engine::Ref<EngineDictionary>& 
     if (!stored) return;
     EngineDictionary* jewels = EngineDictionary::create();
     stored->forEachUnsafe([jewels](const DictKey&, EngineObject* value) {
-        auto* jewelCoder = engine::objectCast<OVCoder>(value);
-        if (!jewelCoder) return;
-        JewelData* jewel = JewelData::create();
+        JewelData* jewel = StoredRecord::decode<JewelData>(value);
         if (!jewel) return;
-        jewel->initWithCoder(jewelCoder);
         if (!JewelData::isOnBoard(jewel->getPosX(), jewel->getPosY()) || !isPlaceableValue(jewel->getValue()))
             return;
         jewels->setObject(jewel, jewel->getKey());
@@ -186,12 +184,7 @@ void GameData::initWithCoder(OVCoder* coder) {
     readJewels(coder, "LastJewels", lastJewels_);
     readJewels(coder, "LastWaitingJewels", lastWaitingJewels_);
     readJewels(coder, "TempWaitingJewels", tempWaitingJewels_);
-    if (OVCoder* holderCoder = coder->decodeObjectForKey("HistoryRecordData")) {
-        if (HRData* holder = HRData::create()) {
-            holder->initWithCoder(holderCoder);
-            hrDatas_ = holder;
-        }
-    }
+    if (HRData* holder = StoredRecord::decodeForKey<HRData>(coder, "HistoryRecordData")) hrDatas_ = holder;
 }
 
 // ---- board ----

@@ -9,6 +9,7 @@
 #include "kit/foundation/OVCoder.h"
 #include "kit/foundation/OVDate.h"
 #include "kit/foundation/OVDateKitHelper.h"
+#include "model/StoredRecord.h"
 
 using engine::EngineArray;
 using engine::EngineDictionary;
@@ -96,18 +97,9 @@ void GameUser::initWithCoder(OVCoder* coder) {
     if (!coder) return;
     highScore_ = coder->decodeIntForKey("HighSocre", 0);
     goldNumber_ = std::max(0, coder->decodeIntForKey("GoldNumber", 0));
-    if (OVCoder* game = coder->decodeObjectForKey("CurrentGame")) {
-        if (GameData* record = GameData::create()) {
-            record->initWithCoder(game);
-            currentGame_ = record;
-        }
-    }
-    if (OVCoder* report = coder->decodeObjectForKey("NewUserReport")) {
-        if (NewUserReport* record = NewUserReport::create()) {
-            record->initWithCoder(report);
-            newUserReports_ = record;
-        }
-    }
+    if (GameData* record = StoredRecord::decodeForKey<GameData>(coder, "CurrentGame")) currentGame_ = record;
+    if (NewUserReport* record = StoredRecord::decodeForKey<NewUserReport>(coder, "NewUserReport"))
+        newUserReports_ = record;
     // Profiles from before these flags existed had the gift and the free recycle already.
     didSendGoldNewUser_ = coder->decodeBoolForKey("DidSendGoldNewUser", true);
     didGuidePalyGame_ = coder->decodeBoolForKey("m_bDidGuidePalyGame", false);
@@ -136,21 +128,13 @@ void GameUser::initWithCoder(OVCoder* coder) {
     luckSpinNextVideoTime_ = coder->decodeDoubleForKey("LuckSpinNextVideoTime", 0);
     luckSpinCount_ = coder->decodeIntForKey("LuckSpinCount", 0);
 
-    if (OVCoder* guide = coder->decodeObjectForKey("GuideData")) {
-        if (GuideData* record = GuideData::create()) {
-            record->initWithCoder(guide);
-            guideDatas_ = record;
-        }
-    }
+    if (GuideData* record = StoredRecord::decodeForKey<GuideData>(coder, "GuideData")) guideDatas_ = record;
 
     if (EngineArray* stored = coder->decodeArrayForKey("HistoryRecordArray")) {
         EngineArray* history = EngineArray::createWithCapacity(kHistoryCapacity);
         for (const auto& element : stored->snapshot()) {
-            auto* gameCoder = engine::objectCast<OVCoder>(element.get());
-            if (!gameCoder) continue;
-            GameData* game = GameData::create();
+            GameData* game = StoredRecord::decode<GameData>(element.get());
             if (!game) continue;
-            game->initWithCoder(gameCoder);
             history->addObject(game);
             // A game the player left unfinished is resumed from the history's own record.
             if (!game->getIsGameOver()) currentGame_ = game;
@@ -161,11 +145,9 @@ void GameUser::initWithCoder(OVCoder* coder) {
     if (EngineDictionary* stored = coder->decodeDictionaryForKey("PropDic"); stored && stored->count() > 0) {
         EngineDictionary* props = EngineDictionary::create();
         for (const auto& entry : stored->entries()) {
-            auto* propCoder = engine::objectCast<OVCoder>(entry.object.get());
-            if (!propCoder) continue;
-            Prop* prop = Prop::create(PropIDRecycle);
+            Prop* prop =
+                StoredRecord::decode<Prop>(entry.object.get(), [] { return Prop::create(PropIDRecycle); });
             if (!prop) continue;
-            prop->initWithCoder(propCoder);
             props->setObject(prop, prop->getPropKey());
         }
         propDic_ = props;

@@ -1,6 +1,7 @@
 #include "model/HRData.h"
 
 #include "kit/foundation/OVCoder.h"
+#include "model/StoredRecord.h"
 
 using engine::EngineString;
 
@@ -27,12 +28,7 @@ void HRData::encodeWithCoder(orvantis::OVCoder* coder) {
 void HRData::initWithCoder(orvantis::OVCoder* coder) {
     if (!coder) return;
     // A stored icon replaces the default one; a missing or mistyped entry keeps it.
-    if (auto* iconCoder = coder->decodeObjectForKey("HRIconData")) {
-        if (auto* icon = IconData::create()) {
-            icon->initWithCoder(iconCoder);
-            iconDatas_ = icon;
-        }
-    }
+    if (IconData* icon = StoredRecord::decodeForKey<IconData>(coder, "HRIconData")) iconDatas_ = icon;
     userDefineName_ = coder->decodeStringForKey("UserDefineName");
     didDefineName_ = coder->decodeBoolForKey("DidDefineName", didDefineName_);
     lastInputString_ = coder->decodeStringForKey("LastInputString");

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs (when missing) and configures a
-# build directory. Usage: scripts/setup.sh BUILD_DIR [cmake options...]
+# Installs the Debian packages the build needs (when missing), a locale with a
+# decimal comma for the locale tests, and configures a build directory.
+# Usage: scripts/setup.sh BUILD_DIR [cmake options...]
+# Every call re-applies the options it is given (cmake keeps the others it
+# has cached), so a folder first configured by another script still gets them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git locales
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev libcurl4-openssl-dev libpng-dev libjpeg-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
@@ -13,20 +16,28 @@ packages=(
   clang clang-format libclang-rt-14-dev openjdk-17-jdk-headless xvfb xauth
 )
 
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # sudo resets the environment, so the variable goes through env.
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The number writers must ignore the process locale; their test needs one that writes 1,5.
+if ! locale -a 2>/dev/null | grep -qiE '^de_DE\.utf-?8$'; then
+  echo "setup: generating the de_DE.UTF-8 locale"
+  $sudo localedef -i de_DE -c -f UTF-8 de_DE.UTF-8
 fi
 
 build_dir=${1:-build}
 shift || true
-if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-fi
+quiet=()
+[ -f "$build_dir/build.ninja" ] && quiet=(--log-level=WARNING)
+cmake "${quiet[@]}" -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"

@@ -21,7 +21,7 @@ jstring toJava(JNIEnv* env, const std::string& text) {
 extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
-    JniHelper::setJavaVM(vm);
+    JniHelper::installJavaVM(vm);
     host::HostRegistry::install(host::jni::JniHostBridge::shared());
     OVJniNativeMethods::registerNatives();
     return JNI_VERSION_1_6;

@@ -24,7 +24,7 @@ bool BezierBy::initWithDuration(float duration, const BezierConfig& config) {
 
 void BezierBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (target) startPosition_ = previousPosition_ = target->getPosition();
+    if (target) move_.start(target);
 }
 
 void BezierBy::update(float t) {
@@ -33,10 +33,7 @@ void BezierBy::update(float t) {
     const Vec2 p1 = config_.controlPoint_1, p2 = config_.controlPoint_2, end = config_.endPosition;
     Vec2 offset(bezierAt(0, p1.x, p2.x, end.x, t), bezierAt(0, p1.y, p2.y, end.y, t));
     if (t == 1.0f) offset = end;
-    startPosition_ += target->getPosition() - previousPosition_;
-    Vec2 now = startPosition_ + offset;
-    target->setPosition(now);
-    previousPosition_ = now;
+    move_.place(target, offset);
 }
 
 Action* BezierBy::clone() const {

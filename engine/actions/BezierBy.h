@@ -1,6 +1,7 @@
 #pragma once
 // Cubic Bezier paths. Like moves, they stack with other movement of the node.
 #include "engine/actions/Action.h"
+#include "engine/actions/StackedMove.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -24,8 +25,7 @@ class BezierBy : public ActionInterval {
 
   protected:
     BezierConfig config_;
-    Vec2 startPosition_;
-    Vec2 previousPosition_;
+    StackedMove move_;
 };
 
 // Control and end points in the parent's space.

@@ -65,8 +65,7 @@ void CardinalSplineTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     const std::size_t n = points_->count();
     deltaT_ = n > 1 ? 1.0f / static_cast<float>(n - 1) : 1.0f;
-    accumulatedDiff_ = {};
-    if (target) previousPosition_ = target->getPosition();
+    if (target) move_.start(target, Vec2());
 }
 
 void CardinalSplineTo::update(float t) {
@@ -89,11 +88,7 @@ void CardinalSplineTo::update(float t) {
 }
 
 void CardinalSplineTo::updatePosition(const Vec2& pathPoint) {
-    Node* target = getTarget();
-    accumulatedDiff_ += target->getPosition() - previousPosition_;
-    Vec2 now = pathPoint + accumulatedDiff_;
-    target->setPosition(now);
-    previousPosition_ = now;
+    move_.place(getTarget(), pathPoint);
 }
 
 Action* CardinalSplineTo::clone() const {

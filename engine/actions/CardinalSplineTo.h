@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/StackedMove.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -45,8 +46,7 @@ class CardinalSplineTo : public ActionInterval {
     Ref<PointArray> points_;
     float tension_ = 0;
     float deltaT_ = 0;
-    Vec2 previousPosition_;
-    Vec2 accumulatedDiff_;
+    StackedMove move_;
 };
 
 // Points relative to where the node starts.

@@ -20,7 +20,7 @@ bool JumpBy::initWithDuration(float duration, const Vec2& delta, float height, i
 
 void JumpBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (target) startPosition_ = previousPosition_ = target->getPosition();
+    if (target) move_.start(target);
 }
 
 void JumpBy::update(float t) {
@@ -29,10 +29,7 @@ void JumpBy::update(float t) {
     float frac = std::fmod(t * jumps_, 1.0f);
     float y = height_ * 4 * frac * (1 - frac) + delta_.y * t;
     Vec2 offset = t == 1.0f ? delta_ : Vec2(delta_.x * t, y);
-    startPosition_ += target->getPosition() - previousPosition_;
-    Vec2 now = startPosition_ + offset;
-    target->setPosition(now);
-    previousPosition_ = now;
+    move_.place(target, offset);
 }
 
 Action* JumpBy::clone() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Jumps: parabolic hops on the way to a displacement. They stack like moves.
 #include "engine/actions/Action.h"
+#include "engine/actions/StackedMove.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -19,8 +20,7 @@ class JumpBy : public ActionInterval {
     Vec2 delta_;
     float height_ = 0;
     int jumps_ = 1;
-    Vec2 startPosition_;
-    Vec2 previousPosition_;
+    StackedMove move_;
 };
 
 class JumpTo : public JumpBy {

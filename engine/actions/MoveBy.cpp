@@ -16,18 +16,12 @@ bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
 
 void MoveBy::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    if (!target) return;
-    startPosition_ = previousPosition_ = target->getPosition();
+    if (target) move_.start(target);
 }
 
 void MoveBy::update(float t) {
     Node* target = getTarget();
-    if (!target) return;
-    // Whatever moved the node since our last step is kept: shift our start by it.
-    startPosition_ += target->getPosition() - previousPosition_;
-    Vec2 now = startPosition_ + delta_ * t;
-    target->setPosition(now);
-    previousPosition_ = now;
+    if (target) move_.place(target, delta_ * t);
 }
 
 Action* MoveBy::clone() const {

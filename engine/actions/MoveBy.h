@@ -2,6 +2,7 @@
 // Moves. Moves stack: each step adds its own displacement on top of wherever
 // other code (or another move) has put the node since the previous step.
 #include "engine/actions/Action.h"
+#include "engine/actions/StackedMove.h"
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -18,8 +19,7 @@ class MoveBy : public ActionInterval {
 
   protected:
     Vec2 delta_;
-    Vec2 startPosition_;
-    Vec2 previousPosition_;
+    StackedMove move_;
 };
 
 class MoveTo : public MoveBy {

@@ -30,11 +30,14 @@ void AudioEngine::destroyInstance() {
 
 AudioEngine::AudioEngine() : backend_(&silent_) {}
 
-void AudioEngine::setBackend(AudioBackend* backend) {
-    backend_ = backend ? backend : &silent_;
-    musicState_ = MusicState::Stopped;
-    backend_->setMusicVolume(musicVolume_);
-    backend_->setEffectsVolume(effectsVolume_);
+AudioBackend* AudioEngine::installBackend(AudioBackend* backend) {
+    AudioEngine* e = getInstance();
+    AudioBackend* previous = e->backend_ == &e->silent_ ? nullptr : e->backend_;
+    e->backend_ = backend ? backend : &e->silent_;
+    e->musicState_ = MusicState::Stopped;
+    e->backend_->setMusicVolume(e->musicVolume_);
+    e->backend_->setEffectsVolume(e->effectsVolume_);
+    return previous;
 }
 
 std::string AudioEngine::resolve(const std::string& name, const char* what) const {

@@ -14,8 +14,9 @@ class AudioEngine {
     // Drops the state and goes back to the silent back end (tests).
     static void destroyInstance();
 
-    // Not owned; null restores the silent back end. The current volumes are handed to the new one.
-    void setBackend(AudioBackend* backend);
+    // The shared engine's back end. Not owned; null restores the silent back end. The current
+    // volumes are handed to the new one. Answers the back end it replaced (null for the silent one).
+    static AudioBackend* installBackend(AudioBackend* backend);
     AudioBackend* getBackend() const { return backend_; }
 
     void preloadBackgroundMusic(const std::string& name);

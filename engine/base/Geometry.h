@@ -70,6 +70,10 @@ struct Rect {
 
 struct Color3B {
     uint8_t r = 255, g = 255, b = 255;
+    // Spelled out so that Color3B(r, g, b) also builds with compilers that lack C++20's
+    // parenthesised aggregate initialisation.
+    constexpr Color3B() = default;
+    constexpr Color3B(uint8_t r_, uint8_t g_, uint8_t b_) : r(r_), g(g_), b(b_) {}
     constexpr bool operator==(const Color3B&) const = default;
     static const Color3B WHITE, BLACK, RED, GREEN, BLUE, YELLOW, GRAY;
 };
@@ -84,6 +88,8 @@ struct Color4B {
 
 struct Color4F {
     float r = 1, g = 1, b = 1, a = 1;
+    constexpr Color4F() = default;
+    constexpr Color4F(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
     constexpr bool operator==(const Color4F&) const = default;
 };
 

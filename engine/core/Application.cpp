@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/Director.h"
 
@@ -58,8 +59,8 @@ std::string Application::getCurrentLanguageCode() {
     return "en";
 }
 
-void Application::setLanguageSource(std::function<std::string()> source) {
-    languageSource() = std::move(source);
+std::function<std::string()> Application::installLanguageSource(std::function<std::string()> source) {
+    return std::exchange(languageSource(), std::move(source));
 }
 
 bool Application::run() {

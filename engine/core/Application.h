@@ -23,7 +23,8 @@ class Application {
     // Two-letter language code of the device ("en" when unknown). By default
     // read from LANG / LC_ALL; tests set their own source.
     static std::string getCurrentLanguageCode();
-    static void setLanguageSource(std::function<std::string()> source);
+    // Answers the source it replaced; an empty one goes back to the locale.
+    static std::function<std::string()> installLanguageSource(std::function<std::string()> source);
 
     // Runs the launch: calls applicationDidFinishLaunching.
     bool run();

@@ -3,6 +3,7 @@
 #include <sys/time.h>
 
 #include <mutex>
+#include <utility>
 
 namespace engine {
 
@@ -56,9 +57,9 @@ double Clock::now() {
     return now(s) ? s : 0.0;
 }
 
-void Clock::setSource(Source s) {
+Clock::Source Clock::installSource(Source s) {
     std::lock_guard<std::mutex> lock(sourceMutex());
-    source() = std::move(s);
+    return std::exchange(source(), std::move(s));
 }
 
 Clock::Source Clock::fixed(long long sec, long usec) {

@@ -14,9 +14,8 @@ class Clock {
     // Seconds since the epoch, or 0 when the clock fails.
     static double now();
     static bool now(double& seconds);
-    // An empty source restores the system clock.
-    static void setSource(Source source);
-    static void resetSource() { setSource(nullptr); }
+    // An empty source restores the system clock. Answers the source it replaced.
+    static Source installSource(Source source);
     // A source that always answers the given time (usec below 1,000,000).
     static Source fixed(long long sec, long usec);
     // A source that always fails.

@@ -126,6 +126,7 @@ class MenuItemToggle : public MenuItem {
     static MenuItemToggle* createWithCallback(Callback callback, std::initializer_list<MenuItem*> items);
     static MenuItemToggle* createWithCallback(Callback callback, const std::vector<MenuItem*>& items);
     static MenuItemToggle* create(MenuItem* item);
+    using MenuItem::initWithCallback; // a toggle without items yet
     bool initWithCallback(Callback callback, const std::vector<MenuItem*>& items);
 
     void addSubItem(MenuItem* item);

@@ -1,6 +1,7 @@
 #include "engine/nodes/LabelTTF.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -25,8 +26,8 @@ std::size_t sequenceLength(std::string_view s, std::size_t i) {
 
 } // namespace
 
-void LabelTTF::setMeasureHook(MeasureHook hook) {
-    measureHook() = std::move(hook);
+LabelTTF::MeasureHook LabelTTF::installMeasureHook(MeasureHook hook) {
+    return std::exchange(measureHook(), std::move(hook));
 }
 
 std::size_t LabelTTF::codePointCount(std::string_view text) {

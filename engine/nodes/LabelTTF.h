@@ -52,7 +52,8 @@ class LabelTTF : public Node {
     const std::vector<std::string>& getLines() const { return lines_; }
     const std::vector<Rect>& getLineBoxes() const { return lineBoxes_; }
 
-    static void setMeasureHook(MeasureHook hook); // empty restores the headless metrics
+    // An empty hook restores the headless metrics. Answers the hook it replaced.
+    static MeasureHook installMeasureHook(MeasureHook hook);
     static Size measureLine(std::string_view line, const std::string& fontName, float fontSize);
     static std::size_t codePointCount(std::string_view text);
 

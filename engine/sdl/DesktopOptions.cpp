@@ -114,7 +114,8 @@ std::string DesktopOptions::usage(std::string_view program) {
     return "Usage: " + p +
            " [options]\n"
            "  --frame WxH          window size in pixels (default 540x960)\n"
-           "  --headless           no window: draw off screen (also chosen when there is no display)\n"
+           "  --headless           no window: draw off screen until stopped with Ctrl+C (also chosen\n"
+           "                       when there is no display; then a screenshot is taken as below)\n"
            "  --screenshot FILE    save the frame as PNG at the time given by --after (default 0), then "
            "quit\n"
            "  --after SECONDS      time of the screenshot; alone, quit after that long\n"

@@ -17,6 +17,11 @@ struct DesktopOptions {
     std::string writableDir; // "" keeps FileUtils' default
     std::string assetsDir;   // "" keeps FileUtils' default
     bool help = false;
+    // Not an option: when the runner goes headless by itself (no display could be opened)
+    // and nothing else ends the run, this picture is taken at `fallbackAfter` seconds and
+    // the run ends there. Empty: such a run goes on until it is interrupted.
+    std::string fallbackScreenshot;
+    double fallbackAfter = 3;
 
     // Fills `out` from argv-style arguments (without the program name). False
     // with a message in `error` for an unknown option or a bad value.

@@ -124,17 +124,30 @@ int DesktopRunner::run(Application& app) {
     headless_ = wantsHeadless(options_);
     if (!headless_ && !openWindow()) headless_ = true;
     if (headless_ && !openOffscreen()) return 1;
+    if (headless_ && options_.after < 0 && options_.screenshot.empty()) {
+        if (!options_.headless && !options_.fallbackScreenshot.empty()) {
+            // Nobody asked for a run without a window: show what it drew and end.
+            options_.screenshot = options_.fallbackScreenshot;
+            options_.after = options_.fallbackAfter;
+            std::printf("desktop: no window, so a screenshot after %g s of game time, then the run ends "
+                        "(--headless runs until stopped)\n",
+                        options_.after);
+        } else {
+            std::printf("desktop: running headless until stopped: press Ctrl+C or send SIGTERM "
+                        "(--after SECONDS ends it by itself)\n");
+        }
+    }
 
     std::fflush(stdout);
     SdlRenderer* renderer = renderer_;
-    LabelTTF::setMeasureHook([renderer](std::string_view line, const std::string& font, float size) {
+    LabelTTF::installMeasureHook([renderer](std::string_view line, const std::string& font, float size) {
         return renderer->measureText(line, font, size);
     });
 
     // A headless run is for pictures and checks: it stays silent.
     if (!headless_) {
         audio_ = std::make_unique<SdlAudioBackend>();
-        AudioEngine::getInstance()->setBackend(audio_.get());
+        AudioEngine::installBackend(audio_.get());
     }
 
     FileUtils* files = FileUtils::getInstance();
@@ -225,9 +238,9 @@ int DesktopRunner::run(Application& app) {
     // Tear the scenes down while the sound and the renderer still exist.
     director->reset();
     AutoreleasePool::drainCurrent();
-    LabelTTF::setMeasureHook({});
+    LabelTTF::installMeasureHook({});
     if (audio_) {
-        AudioEngine::getInstance()->setBackend(nullptr);
+        AudioEngine::installBackend(nullptr);
         audio_.reset();
     }
     if (textInputOn_) SDL_StopTextInput();

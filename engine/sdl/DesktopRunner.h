@@ -9,7 +9,8 @@
 // focus or restore applicationWillEnterForeground. Frames take real time,
 // clamped to 0.1 s. Headless with a time limit (--after), frames step a fixed
 // 1/60 s without sleeping, so a screenshot shows the same game time on every
-// machine; headless without one runs at real time until interrupted.
+// machine; headless without one runs at real time until interrupted (Ctrl+C), unless the
+// runner went headless by itself and a fall-back screenshot is set.
 #include <SDL.h>
 
 #include <cstdint>

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace host::jni {
@@ -107,8 +108,8 @@ jclass findClass(JNIEnv* env, std::string_view className) {
 
 } // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) {
-    gVM = vm;
+JavaVM* JniHelper::installJavaVM(JavaVM* vm) {
+    return std::exchange(gVM, vm);
 }
 JavaVM* JniHelper::getJavaVM() {
     return gVM;

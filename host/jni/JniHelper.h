@@ -17,7 +17,8 @@ struct JniMethodInfo {
 
 class JniHelper {
   public:
-    static void setJavaVM(JavaVM* vm);
+    // The VM the library was loaded into (JNI_OnLoad). Answers the one it replaced.
+    static JavaVM* installJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
     // The calling thread's environment; attaches the thread to the VM when needed. Null without a VM.
     static JNIEnv* getEnv();

@@ -1,5 +1,7 @@
 #include "kit/bridge/OVAnalyticsSink.h"
 
+#include <utility>
+
 #include "kit/bridge/OVUmengHelper.h"
 
 namespace orvantis {
@@ -22,8 +24,8 @@ OVAnalyticsSink* OVAnalyticsSink::current() {
     return gInstalled ? gInstalled : &dropping;
 }
 
-void OVAnalyticsSink::install(OVAnalyticsSink* sink) {
-    gInstalled = sink;
+OVAnalyticsSink* OVAnalyticsSink::install(OVAnalyticsSink* sink) {
+    return std::exchange(gInstalled, sink);
 }
 
 } // namespace orvantis

@@ -19,8 +19,9 @@ class OVAnalyticsSink {
 
     // Never null: the dropping sink until one is installed.
     static OVAnalyticsSink* current();
-    // Not owned; null puts the dropping sink back. Installing one also routes the kit's event reports here.
-    static void install(OVAnalyticsSink* sink);
+    // Not owned; null puts the dropping sink back. Answers the sink it replaced. The kit's
+    // event reports reach it too once OVUmengHelper::connectKitEvents has run.
+    static OVAnalyticsSink* install(OVAnalyticsSink* sink);
 };
 
 // Keeps every record (tests).

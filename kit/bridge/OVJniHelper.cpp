@@ -1,13 +1,12 @@
 #include "kit/bridge/OVJniHelper.h"
 
-#include <sys/time.h>
-
 #include <array>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Clock.h"
 #include "host/HostRegistry.h"
 #include "kit/bridge/OVBridgeEnvironment.h"
 #include "kit/bridge/OVJniNativeMethods.h"
@@ -334,11 +333,11 @@ void OVJniSaveImageToAlbumAsync(engine::Image* image, bool showWaitingScreen) {
     engine::EngineString* folder = OVJniGetImageAlbumFolderPath();
     bool saved = false;
     if (folder) {
-        timeval now{};
-        gettimeofday(&now, nullptr);
-        const std::string path =
-            engine::formatString("%s/%ld%d.jpg", folder->getCString(), static_cast<long>(now.tv_sec),
-                                 static_cast<int>(now.tv_usec));
+        long long sec = 0;
+        long usec = 0;
+        engine::Clock::timeOfDay(sec, usec);
+        const std::string path = engine::formatString("%s/%ld%d.jpg", folder->getCString(),
+                                                      static_cast<long>(sec), static_cast<int>(usec));
         saved = image->saveToFile(path, true);
     }
     if (showWaitingScreen) OVJniDismissWaitingScreen();

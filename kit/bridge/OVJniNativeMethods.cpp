@@ -105,7 +105,7 @@ void OVJniNativeMethods::registerNatives() {
     if (gRegistered.exchange(true)) return;
     OVUmengHelper::connectKitEvents();
     // The first choice of the game language asks the host about traditional Chinese.
-    OVLanguageHelper::setTraditionalChineseSource([] { return OVJniIsTraditionalChineseLanguage(); });
+    OVLanguageHelper::installTraditionalChineseSource([] { return OVJniIsTraditionalChineseLanguage(); });
     using host::kHelperClass;
     const auto voidNative = [](void (*fn)()) {
         return [fn](Args) {

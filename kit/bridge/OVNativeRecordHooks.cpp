@@ -1,5 +1,7 @@
 #include "kit/bridge/OVNativeRecordHooks.h"
 
+#include <utility>
+
 namespace orvantis {
 
 namespace {
@@ -13,8 +15,8 @@ OVNativeRecordHooks* OVNativeRecordHooks::current() {
     return gInstalled ? gInstalled : &neutral;
 }
 
-void OVNativeRecordHooks::install(OVNativeRecordHooks* hooks) {
-    gInstalled = hooks;
+OVNativeRecordHooks* OVNativeRecordHooks::install(OVNativeRecordHooks* hooks) {
+    return std::exchange(gInstalled, hooks);
 }
 
 } // namespace orvantis

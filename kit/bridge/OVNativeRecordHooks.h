@@ -22,8 +22,8 @@ class OVNativeRecordHooks {
 
     // Never null: the neutral hooks until a real one is installed.
     static OVNativeRecordHooks* current();
-    // Not owned; null puts the neutral hooks back.
-    static void install(OVNativeRecordHooks* hooks);
+    // Not owned; null puts the neutral hooks back. Answers the hooks it replaced.
+    static OVNativeRecordHooks* install(OVNativeRecordHooks* hooks);
 };
 
 } // namespace orvantis

@@ -133,7 +133,7 @@ class KitEventForwarder final : public OVEventSink {
 
 void OVUmengHelper::connectKitEvents() {
     static KitEventForwarder forwarder;
-    OVEventReporter::setSink(&forwarder);
+    OVEventReporter::installSink(&forwarder);
 }
 
 extern "C" {

@@ -1,9 +1,8 @@
 #include "kit/foundation/OVDate.h"
 
-#include <sys/time.h>
-
 #include <cmath>
 
+#include "engine/core/Clock.h"
 #include "kit/foundation/OVCoder.h"
 
 namespace orvantis {
@@ -20,10 +19,9 @@ void OVDate::initWithCoder(OVCoder* coder) {
     if (coder) setSeconds(coder->decodeDoubleForKey("seconds", seconds_));
 }
 
+// The engine's clock, so that a test that sets it moves every date too.
 double OVDate::currentSeconds() {
-    timeval tv{};
-    ::gettimeofday(&tv, nullptr);
-    return double(tv.tv_sec) + double(tv.tv_usec) / 1e6;
+    return engine::Clock::now();
 }
 
 OVDate* OVDate::now() {

@@ -24,7 +24,8 @@ class OVDate : public OVCoding {
     static OVDate* createWithSecondsSizeNow(double seconds);          // now plus seconds
     static OVDate* createWithSinceDate(OVDate* date, double seconds); // date (or now) plus seconds
 
-    // Seconds since 1970 of the current time of day, with microseconds.
+    // Seconds since 1970 of the current time of day, with microseconds, from the
+    // engine's clock (0 when it fails).
     static double currentSeconds();
 
     double getSecondsSince1970() const { return seconds_; }

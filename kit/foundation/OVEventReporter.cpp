@@ -8,8 +8,8 @@ namespace {
 std::atomic<OVEventSink*> g_sink{nullptr};
 }
 
-void OVEventReporter::setSink(OVEventSink* sink) {
-    g_sink.store(sink);
+OVEventSink* OVEventReporter::installSink(OVEventSink* sink) {
+    return g_sink.exchange(sink);
 }
 
 OVEventSink* OVEventReporter::getSink() {

@@ -14,8 +14,9 @@ class OVEventSink {
 
 class OVEventReporter {
   public:
-    // The sink is not owned; pass null to drop events again. Set it on the engine thread.
-    static void setSink(OVEventSink* sink);
+    // The sink is not owned; pass null to drop events again. Install it on the engine thread.
+    // Answers the sink it replaced.
+    static OVEventSink* installSink(OVEventSink* sink);
     static OVEventSink* getSink();
     static void event(std::string_view name, std::string_view key, std::string_view value);
 };

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include "engine/platform/FileUtils.h"
 #include "kit/foundation/OVCoder.h"
@@ -45,11 +46,6 @@ void unarchiveEvent(const char* value) {
     OVEventReporter::event(kOVKeyedArchiverEvent, "UnarchiveException", value);
 }
 
-bool isFile(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // Writes every byte, retrying short and interrupted writes.
 bool writeAll(const OVArchiveFileOps& f, int fd, const char* data, std::size_t length) {
     while (length > 0) {
@@ -81,20 +77,27 @@ bool readsAsPlist(const std::string& path) {
 // when the archive is missing or unreadable while the backup reads (a restore
 // at load time that failed), the archive is restored first.
 bool archiveIsWholeOrRestored(const std::string& archive, const std::string& backup) {
-    if (!isFile(backup) || (isFile(archive) && readsAsPlist(archive))) return true;
+    if (!OVKeyedArchiver::isFile(backup) || (OVKeyedArchiver::isFile(archive) && readsAsPlist(archive)))
+        return true;
     if (!readsAsPlist(backup)) return true; // nothing good to keep
     return OVKeyedArchiver::copyFileWithPosixWay(backup.c_str(), archive.c_str());
 }
 
 } // namespace
 
-void OVKeyedArchiver::setFileOps(const OVArchiveFileOps* replacement) {
+OVArchiveFileOps OVKeyedArchiver::installFileOps(OVArchiveFileOps replacement) {
     std::lock_guard<std::mutex> lock(opsMutex());
-    currentOps() = replacement ? *replacement : OVArchiveFileOps::posix();
+    return std::exchange(currentOps(), replacement.orPosix());
 }
 
-void OVKeyedArchiver::setHostCopy(std::function<bool(const char*, const char*)> copy) {
-    hostCopy() = std::move(copy);
+std::function<bool(const char*, const char*)>
+OVKeyedArchiver::installHostCopy(std::function<bool(const char*, const char*)> copy) {
+    return std::exchange(hostCopy(), std::move(copy));
+}
+
+bool OVKeyedArchiver::isFile(const std::string& path) {
+    struct stat st {};
+    return ops().stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool OVKeyedArchiver::copyFileWithPosixWay(const char* source, const char* destination) {

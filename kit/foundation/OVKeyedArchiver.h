@@ -7,6 +7,7 @@
 // cannot use the path falls back to the backup and restores the path from it.
 // Failures are reported as "OVKeyedArchiverException" events and by results.
 #include <functional>
+#include <string>
 
 #include "engine/base/EngineDictionary.h"
 #include "engine/base/EngineString.h"
@@ -31,12 +32,17 @@ class OVKeyedArchiver {
     // Copies a whole file (created 0644 or truncated) and flushes it to disk.
     static bool copyFileWithPosixWay(const char* source, const char* destination);
     // The same copy done by the host application when it installed one (see
-    // setHostCopy), else by copyFileWithPosixWay; false for a null path.
+    // installHostCopy), else by copyFileWithPosixWay; false for a null path.
     static bool copyFile(const char* source, const char* destination);
-    static void setHostCopy(std::function<bool(const char*, const char*)> copy);
+    // Answers the copy it replaced; an empty one goes back to copyFileWithPosixWay.
+    static std::function<bool(const char*, const char*)>
+    installHostCopy(std::function<bool(const char*, const char*)> copy);
+    // True when the path names a regular file (through the installed file calls).
+    static bool isFile(const std::string& path);
 
-    // Replaces the file calls (null restores the real ones). Tests only.
-    static void setFileOps(const OVArchiveFileOps* ops);
+    // Replaces the file calls; empty members are the real ones, so {} restores
+    // them all. Answers the calls it replaced. Tests only.
+    static OVArchiveFileOps installFileOps(OVArchiveFileOps ops);
 };
 
 } // namespace orvantis

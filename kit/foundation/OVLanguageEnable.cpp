@@ -2,6 +2,7 @@
 
 #include <mutex>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace orvantis {
@@ -31,9 +32,9 @@ std::vector<std::string_view> split(std::string_view text, char sep) {
 
 } // namespace
 
-void OVLanguageEnable::setAppVersionSource(std::function<std::string()> source) {
+std::function<std::string()> OVLanguageEnable::installAppVersionSource(std::function<std::string()> source) {
     std::lock_guard<std::mutex> lock(sourceMutex());
-    versionSource() = std::move(source);
+    return std::exchange(versionSource(), std::move(source));
 }
 
 OVLanguageEnable* OVLanguageEnable::create(engine::EngineString* versions, engine::EngineString* languages) {

@@ -15,7 +15,8 @@ class OVLanguageEnable : public engine::EngineObject {
     bool init(engine::EngineString* versions, engine::EngineString* languages);
 
     // The running app's version as the host reports it ("" without a host).
-    static void setAppVersionSource(std::function<std::string()> source);
+    // Answers the source it replaced.
+    static std::function<std::string()> installAppVersionSource(std::function<std::string()> source);
 
     // False when the version list names the running version.
     bool getLanguageEnableVersion() const { return version_; }

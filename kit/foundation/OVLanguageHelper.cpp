@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 
 #include "kit/foundation/OVLocalizedString.h"
 
@@ -105,14 +106,15 @@ void OVLanguageHelper::setCurrentLanguage(OVLanguageType language) {
     OVLocalizedString::releaseCache();
 }
 
-void OVLanguageHelper::setDeviceLanguageSource(std::function<std::string()> source) {
+std::function<std::string()>
+OVLanguageHelper::installDeviceLanguageSource(std::function<std::string()> source) {
     std::lock_guard<std::mutex> lock(sources().mutex);
-    sources().device = std::move(source);
+    return std::exchange(sources().device, std::move(source));
 }
 
-void OVLanguageHelper::setTraditionalChineseSource(std::function<bool()> source) {
+std::function<bool()> OVLanguageHelper::installTraditionalChineseSource(std::function<bool()> source) {
     std::lock_guard<std::mutex> lock(sources().mutex);
-    sources().traditional = std::move(source);
+    return std::exchange(sources().traditional, std::move(source));
 }
 
 const char* OVLanguageHelper::frameSuffix(int language) {

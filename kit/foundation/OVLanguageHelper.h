@@ -20,8 +20,9 @@ class OVLanguageHelper {
     // Where the device language comes from: the host's answer when a source
     // is installed, else the desktop's locale (LC_ALL, LC_MESSAGES, LANG).
     // The traditional-Chinese question goes to the host; without one, no.
-    static void setDeviceLanguageSource(std::function<std::string()> source);
-    static void setTraditionalChineseSource(std::function<bool()> source);
+    // Each answers the source it replaced.
+    static std::function<std::string()> installDeviceLanguageSource(std::function<std::string()> source);
+    static std::function<bool()> installTraditionalChineseSource(std::function<bool()> source);
     // The device's ISO 639-1 code ("en" when nothing says otherwise).
     static std::string getDeviceLanguageCode();
     // The code of a locale value such as "pt_BR.UTF-8" ("" for "C" or "POSIX").

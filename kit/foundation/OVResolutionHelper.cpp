@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Director.h"
@@ -50,14 +51,16 @@ OVResolutionHelper* OVResolutionHelper::sharedResolutionHelper() {
     return slot.get();
 }
 
-void OVResolutionHelper::setFrameSizeProvider(std::function<engine::Size()> provider) {
+std::function<engine::Size()>
+OVResolutionHelper::installFrameSizeProvider(std::function<engine::Size()> provider) {
     std::lock_guard<std::mutex> lock(providers().mutex);
-    providers().frame = std::move(provider);
+    return std::exchange(providers().frame, std::move(provider));
 }
 
-void OVResolutionHelper::setWindowSizeProvider(std::function<engine::Size()> provider) {
+std::function<engine::Size()>
+OVResolutionHelper::installWindowSizeProvider(std::function<engine::Size()> provider) {
     std::lock_guard<std::mutex> lock(providers().mutex);
-    providers().window = std::move(provider);
+    return std::exchange(providers().window, std::move(provider));
 }
 
 engine::Size OVResolutionHelper::getFrameSize() {

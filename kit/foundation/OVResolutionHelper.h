@@ -26,8 +26,9 @@ class OVResolutionHelper : public engine::EngineObject {
     // Where the frame size (pixels) and the window size (design units) come
     // from. Without a provider: the engine's view (frame size, window size),
     // and without a view a 480 x 800 frame whose window is the design resolution.
-    static void setFrameSizeProvider(std::function<engine::Size()> provider);
-    static void setWindowSizeProvider(std::function<engine::Size()> provider);
+    // Each answers the provider it replaced.
+    static std::function<engine::Size()> installFrameSizeProvider(std::function<engine::Size()> provider);
+    static std::function<engine::Size()> installWindowSizeProvider(std::function<engine::Size()> provider);
 
     OVResolutionType getResolutionType() const { return resolutionType_; }
     OVFitResolutionType getFitResolutionType() const { return fitType_; }

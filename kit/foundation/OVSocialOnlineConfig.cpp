@@ -1,5 +1,7 @@
 #include "kit/foundation/OVSocialOnlineConfig.h"
 
+#include <utility>
+
 #include "kit/foundation/OVCoder.h"
 #include "kit/foundation/OVNumber.h"
 
@@ -55,8 +57,9 @@ OVSocialOnlineConfig* OVSocialOnlineConfig::sharedInstance() {
     return slot.get();
 }
 
-void OVSocialOnlineConfig::setSharedInstance(OVSocialOnlineConfig* config) {
-    sharedSlot() = config;
+engine::Ref<OVSocialOnlineConfig>
+OVSocialOnlineConfig::installSharedInstance(engine::Ref<OVSocialOnlineConfig> config) {
+    return std::exchange(sharedSlot(), std::move(config));
 }
 
 void OVSocialOnlineConfig::updateConfig(OVSocialOnlineConfig* other) {

@@ -22,9 +22,10 @@ class OVSocialOnlineConfig : public OVCoding {
     static OVSocialOnlineConfig* create(engine::EngineDictionary* data);
     bool init() { return true; }
 
-    // The record the data source keeps (a default one until it installs its own).
+    // The record the data source keeps (a default one until it installs its own;
+    // null goes back to a default one). Answers the record it replaced.
     static OVSocialOnlineConfig* sharedInstance();
-    static void setSharedInstance(OVSocialOnlineConfig* config);
+    static engine::Ref<OVSocialOnlineConfig> installSharedInstance(engine::Ref<OVSocialOnlineConfig> config);
 
     // Takes the other record's fields; a null field keeps ours, so a failed reply wipes nothing.
     void updateConfig(OVSocialOnlineConfig* other);

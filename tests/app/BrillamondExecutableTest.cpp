@@ -135,7 +135,7 @@ TEST(BrillamondExecutable, ScreenshotMatchesTheSceneRenderedInProcess) {
         ASSERT_TRUE(target.isValid());
         SceneDriver driver({270, 480}, {540, 960});
         SdlRenderer* renderer = target.renderer();
-        LabelTTF::setMeasureHook([renderer](std::string_view line, const std::string& font, float size) {
+        LabelTTF::installMeasureHook([renderer](std::string_view line, const std::string& font, float size) {
             return renderer->measureText(line, font, size);
         });
         renderer->fitToView(*Director::getInstance()->getOpenGLView());
@@ -148,7 +148,7 @@ TEST(BrillamondExecutable, ScreenshotMatchesTheSceneRenderedInProcess) {
             for (int x = 0; x < 270; ++x)
                 mine.push_back(target.pixelAt(x, y));
         Director::getInstance()->reset();
-        LabelTTF::setMeasureHook({});
+        LabelTTF::installMeasureHook({});
     }
     FileUtils::destroyInstance();
 
@@ -169,6 +169,22 @@ TEST(BrillamondExecutable, HelpAndBadOptions) {
     EXPECT_NE(bad.output.find("--frame"), std::string::npos) << bad.output;
     Result unknown = runBrillamond(dir, "--fly");
     EXPECT_EQ(unknown.status, 2);
+}
+
+// A display that cannot be reached: the run says so, leaves its picture in the folder it was
+// started from and ends by itself instead of running on unseen.
+TEST(BrillamondExecutable, UnreachableDisplayEndsAfterTheDefaultScreenshot) {
+    testsupport::TempDir dir;
+    // Trying the display loads the D-Bus library, which keeps a block to the end (see below).
+    Result r = runBrillamond(dir, "--frame 270x480",
+                             "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+                             "env -u SDL_VIDEODRIVER DISPLAY=:7391 timeout 120 ");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("running headless"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("saved to " + dir / "brillamond-screenshot.png"), std::string::npos) << r.output;
+    Picture pic = load(dir / "brillamond-screenshot.png");
+    ASSERT_TRUE(pic.image) << r.output;
+    EXPECT_EQ(pic.width(), 270);
 }
 
 TEST(BrillamondExecutable, WindowUnderXvfbDrawsAndExits) {

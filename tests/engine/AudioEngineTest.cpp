@@ -18,7 +18,7 @@ class AudioEngineTest : public ::testing::Test {
         FileUtils::getInstance()->setAssetsRoot(tmp.path());
         FileUtils::getInstance()->writeStringToFile("ogg", tmp / "theme.ogg");
         FileUtils::getInstance()->writeStringToFile("wav", tmp / "pop.wav");
-        audio()->setBackend(&backend);
+        AudioEngine::installBackend(&backend);
         backend.clear();
     }
     void TearDown() override {
@@ -109,12 +109,14 @@ TEST_F(AudioEngineTest, NewBackendReceivesTheCurrentVolumes) {
     audio()->setBackgroundMusicVolume(0.3f);
     audio()->setEffectsVolume(0.6f);
     RecordingAudioBackend other;
-    audio()->setBackend(&other);
+    EXPECT_EQ(AudioEngine::installBackend(&other), &backend) << "answers the back end it replaced";
     ASSERT_NE(other.last("setMusicVolume"), nullptr);
     EXPECT_FLOAT_EQ(other.last("setMusicVolume")->a, 0.3f);
     ASSERT_NE(other.last("setEffectsVolume"), nullptr);
     EXPECT_FLOAT_EQ(other.last("setEffectsVolume")->a, 0.6f);
-    audio()->setBackend(nullptr); // back to silence: must not touch `other` any more
+    EXPECT_EQ(AudioEngine::installBackend(nullptr),
+              &other); // back to silence: must not touch `other` any more
+    EXPECT_EQ(AudioEngine::installBackend(nullptr), nullptr) << "the silent back end answers null";
     audio()->playEffect("pop.wav");
     EXPECT_EQ(other.last("playEffect"), nullptr);
 }

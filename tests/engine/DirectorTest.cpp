@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/ScopedInstall.h"
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
@@ -269,34 +270,40 @@ TEST(Clock, TimeOfDayIsInjectableAndCanFail) {
     long usec = 0;
     ASSERT_TRUE(Clock::timeOfDay(sec, usec));
     EXPECT_GT(sec, 1600000000LL);
-    Clock::setSource(Clock::fixed(1700000000LL, 250000));
-    ASSERT_TRUE(Clock::timeOfDay(sec, usec));
-    EXPECT_EQ(sec, 1700000000LL);
-    EXPECT_EQ(usec, 250000);
-    EXPECT_DOUBLE_EQ(Clock::now(), 1700000000.25);
-    Clock::setSource(Clock::failing());
-    sec = 7;
-    EXPECT_FALSE(Clock::timeOfDay(sec, usec));
-    EXPECT_EQ(sec, 7) << "outputs untouched on failure";
-    double s = 3;
-    EXPECT_FALSE(Clock::now(s));
-    EXPECT_EQ(Clock::now(), 0.0);
-    Clock::setSource([](long long& a, long& b) {
-        a = 1;
-        b = 1000000; // out of range: treated as a failure
-        return true;
-    });
-    EXPECT_FALSE(Clock::timeOfDay(sec, usec));
-    Clock::resetSource();
-    EXPECT_TRUE(Clock::timeOfDay(sec, usec));
+    {
+        engine::ScopedInstall<&Clock::installSource> fixed(Clock::fixed(1700000000LL, 250000));
+        ASSERT_TRUE(Clock::timeOfDay(sec, usec));
+        EXPECT_EQ(sec, 1700000000LL);
+        EXPECT_EQ(usec, 250000);
+        EXPECT_DOUBLE_EQ(Clock::now(), 1700000000.25);
+        {
+            engine::ScopedInstall<&Clock::installSource> failing(Clock::failing());
+            sec = 7;
+            EXPECT_FALSE(Clock::timeOfDay(sec, usec));
+            EXPECT_EQ(sec, 7) << "outputs untouched on failure";
+            double s = 3;
+            EXPECT_FALSE(Clock::now(s));
+            EXPECT_EQ(Clock::now(), 0.0);
+        }
+        EXPECT_DOUBLE_EQ(Clock::now(), 1700000000.25) << "the inner scope put the fixed clock back";
+        engine::ScopedInstall<&Clock::installSource> outOfRange([](long long& a, long& b) {
+            a = 1;
+            b = 1000000; // out of range: treated as a failure
+            return true;
+        });
+        EXPECT_FALSE(Clock::timeOfDay(sec, usec));
+    }
+    EXPECT_TRUE(Clock::timeOfDay(sec, usec)) << "the system clock is back";
+    EXPECT_GT(sec, 1600000000LL);
 }
 
 TEST(Application, LanguageCodeComesFromTheInjectedSource) {
-    Application::setLanguageSource([] { return std::string("fr"); });
-    EXPECT_EQ(Application::getCurrentLanguageCode(), "fr");
-    Application::setLanguageSource([] { return std::string(); });
-    EXPECT_EQ(Application::getCurrentLanguageCode(), "en");
-    Application::setLanguageSource(nullptr);
+    {
+        engine::ScopedInstall<&Application::installLanguageSource> french([] { return std::string("fr"); });
+        EXPECT_EQ(Application::getCurrentLanguageCode(), "fr");
+        engine::ScopedInstall<&Application::installLanguageSource> none([] { return std::string(); });
+        EXPECT_EQ(Application::getCurrentLanguageCode(), "en");
+    }
     EXPECT_EQ(Application::getCurrentLanguageCode().size(), 2u);
 }
 

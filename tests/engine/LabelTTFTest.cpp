@@ -88,12 +88,12 @@ TEST_F(LabelTTFTest, DrawsItsLinesAndRemeasuresThroughTheHook) {
     EXPECT_EQ(l->getDebugInfo(), "\"Score\"");
 
     // A real font measures differently; the label lays out again when its text changes.
-    LabelTTF::setMeasureHook([](std::string_view line, const std::string&, float size) {
+    LabelTTF::installMeasureHook([](std::string_view line, const std::string&, float size) {
         return Size(static_cast<float>(line.size()) * size, size + 2);
     });
     l->setString("Gold");
     EXPECT_EQ(l->getContentSize(), Size(40, 12));
-    LabelTTF::setMeasureHook({});
+    LabelTTF::installMeasureHook({});
     l->setString("Go");
     EXPECT_EQ(l->getContentSize(), Size(10, 10));
 }

@@ -3,6 +3,7 @@
 // missing records and keys, the saved keys and a full round trip.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineArray.h"
+#include "engine/base/ScopedInstall.h"
 #include "engine/core/EngineThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "host/HostRegistry.h"
@@ -81,9 +83,9 @@ class DataSourceTest : public ::testing::Test {
     }
     void TearDown() override {
         DataSource::purgeSharedDataSource();
-        orvantis::OVEventReporter::setSink(nullptr);
+        orvantis::OVEventReporter::installSink(nullptr);
         orvantis::OVAnalyticsSink::install(nullptr);
-        orvantis::OVKeyedArchiver::setHostCopy(nullptr);
+        orvantis::OVKeyedArchiver::installHostCopy(nullptr);
         orvantis::OVLanguageHelper::resetForTesting();
         engine::FileUtils::getInstance()->setWritablePath("");
     }
@@ -264,6 +266,29 @@ TEST_F(DataSourceTest, MissingArchiveIsNotANewPlayerWhileACopyIsLeft) {
         for (const auto& f : {path(), archiveBackup(), copyPath()})
             std::filesystem::remove(f);
     }
+}
+
+// The data source asks whether its files exist through the archive's file calls, as the
+// archive itself does: with every file hidden from them a saved player reads as a first start.
+TEST_F(DataSourceTest, FileChecksGoThroughTheArchiveFileCalls) {
+    writeSavedPlayer(321);
+    ASSERT_TRUE(orvantis::OVKeyedArchiver::copyFileWithPosixWay(path().c_str(), copyPath().c_str()));
+    std::set<std::string> asked;
+    orvantis::OVArchiveFileOps hidden;
+    hidden.stat = [&asked](const char* file, struct stat*) {
+        asked.insert(file);
+        errno = ENOENT;
+        return -1;
+    };
+    {
+        engine::ScopedInstall<&orvantis::OVKeyedArchiver::installFileOps> scoped(hidden);
+        EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getGoldNumber(), 0);
+        DataSource::purgeSharedDataSource();
+    }
+    EXPECT_EQ(asked, (std::set<std::string>{path(), archiveBackup(), copyPath()}));
+    EXPECT_TRUE(userDataEvents().empty()) << "no file was there to fail";
+    EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getGoldNumber(), 321)
+        << "the real calls are back";
 }
 
 TEST_F(DataSourceTest, EachMissingRecordStartsFreshAlone) {

@@ -34,7 +34,7 @@ class GameSoundTest : public ::testing::Test {
         touch("Sound/background.mp3");
         DataSource::purgeSharedDataSource();
         AudioEngine::destroyInstance();
-        AudioEngine::getInstance()->setBackend(&backend_);
+        AudioEngine::installBackend(&backend_);
         sound_ = GameSound::sharedGameSound();
         sound_->stopBackground();
         backend_.clear();

@@ -48,7 +48,7 @@ class GameUserTimerTest : public ::testing::Test {
         if (const char* tz = std::getenv("TZ")) oldZone_ = tz, hadZone_ = true;
         ::setenv("TZ", kZone, 1);
         ::tzset();
-        engine::Clock::setSource([this](long long& sec, long& usec) {
+        engine::Clock::installSource([this](long long& sec, long& usec) {
             sec = now_;
             usec = 0;
             return true;
@@ -57,7 +57,7 @@ class GameUserTimerTest : public ::testing::Test {
     }
     void TearDown() override {
         user_.reset();
-        engine::Clock::resetSource();
+        engine::Clock::installSource({});
         if (hadZone_)
             ::setenv("TZ", oldZone_.c_str(), 1);
         else
@@ -133,6 +133,26 @@ TEST_F(GameUserTimerTest, DayCountersResetLazilyAtTheNextLocalMidnight) {
     // The next reset is the midnight after the check, not the one after the stored time.
     EXPECT_EQ(user_->getOpenGiftBoxCoolTimes(), local(2024, 4, 3, 0));
     EXPECT_EQ(user_->getVideoAdsCoolTimeOfDay(), local(2024, 4, 3, 0));
+}
+
+// The screens count the timers down against dates; the dates and the timers read one clock.
+TEST_F(GameUserTimerTest, DatesMoveWithTheEngineClockThatTheTimersRead) {
+    setNow(local(2024, 6, 1, 23, 55));
+    ASSERT_TRUE(user_->checkVideoAdsOfDay());
+    user_->setNextLuckySpinCoolTimes();
+    OVDate* today = OVDate::now();
+    EXPECT_EQ(today->getSecondsSince1970(), local(2024, 6, 1, 23, 55));
+    EXPECT_EQ(today->getDay(), 1);
+    EXPECT_EQ(user_->getLuckSpinNextVideoTime() - OVDate::currentSeconds(), 600.0);
+    EXPECT_EQ(user_->getVideoAdsCoolTimeOfDay() - OVDate::create()->getSecondsSince1970(), 300.0);
+
+    setNow(local(2024, 6, 2, 0, 5));
+    EXPECT_EQ(OVDate::now()->getDay(), 2) << "a new date reads the moved clock";
+    EXPECT_EQ(OVDate::createWithSecondsSizeNow(60)->getSecondsSince1970(), local(2024, 6, 2, 0, 6));
+    EXPECT_EQ(OVDate::createWithSinceDate(nullptr, -60)->getSecondsSince1970(), local(2024, 6, 2, 0, 4));
+    EXPECT_TRUE(user_->checkLuckySpinEnable());
+    EXPECT_TRUE(user_->checkVideoAdsOfDay()) << "the timers saw the same midnight pass";
+    EXPECT_EQ(today->getDay(), 1) << "a date made earlier keeps its time";
 }
 
 TEST_F(GameUserTimerTest, TenLuckySpinsADaySixHundredSecondsApart) {

@@ -283,6 +283,25 @@ TEST_F(DesktopRunnerTest, AFailedLaunchIsAFailedRun) {
     EXPECT_EQ(runner.framesRun(), 0u);
 }
 
+// Without a display the runner goes headless by itself; with a fall-back picture it does not
+// run on unseen but takes the picture after the fall-back time and ends.
+TEST_F(DesktopRunnerTest, WithoutADisplayAFallBackScreenshotEndsTheRun) {
+    testsupport::ScopedEnv v("SDL_VIDEODRIVER", nullptr);
+    testsupport::ScopedEnv d("DISPLAY", nullptr);
+    testsupport::ScopedEnv w("WAYLAND_DISPLAY", nullptr);
+    RecordingApp app;
+    DesktopOptions o = headless(-1);
+    o.headless = false;
+    o.fallbackScreenshot = dir_ / "fallback.png";
+    o.fallbackAfter = 0.25;
+    DesktopRunner runner(o);
+    ASSERT_EQ(runner.run(app), 0);
+    EXPECT_TRUE(runner.isHeadless());
+    EXPECT_EQ(runner.framesRun(), 16u) << "fixed steps up to the fall-back time";
+    Ref<Image> image(Image::create());
+    EXPECT_TRUE(image->initWithImageFile(dir_ / "fallback.png"));
+}
+
 TEST(DesktopRunnerHeadless, ChosenWhenAskedOrWithoutADisplay) {
     struct Case {
         bool asked;

@@ -169,7 +169,7 @@ TEST_F(SdlAudioBackendTest, FacadePlaysThroughTheBackend) {
     struct Restore {
         ~Restore() { AudioEngine::destroyInstance(); } // never leave the facade on a dead back end
     } restore;
-    engine->setBackend(&audio);
+    AudioEngine::installBackend(&audio);
     engine->setEffectsVolume(0.5f);
     unsigned id = engine->playEffect(effect_, true);
     ASSERT_GE(audio.channelOf(id), 0);

@@ -77,7 +77,7 @@ class SdlRendererTest : public ::testing::Test {
     void TearDown() override {
         driver_.reset(); // resets the director before the renderer goes
         target_.reset();
-        LabelTTF::setMeasureHook({});
+        LabelTTF::installMeasureHook({});
     }
     void frame() {
         target_->renderer()->beginFrame();
@@ -335,7 +335,7 @@ TEST_F(SdlRendererTest, RealFontMeasuresLabels) {
     EXPECT_GT(r->measureText("W", "", 40).width, one.width * 1.8f);
     EXPECT_EQ(r->measureText("", "", 20).width, 0);
     // The measure hook gives labels the font's width instead of the headless metric.
-    LabelTTF::setMeasureHook([r](std::string_view line, const std::string& font, float size) {
+    LabelTTF::installMeasureHook([r](std::string_view line, const std::string& font, float size) {
         return r->measureText(line, font, size);
     });
     LabelTTF* label = LabelTTF::create("iiii", "", 20);

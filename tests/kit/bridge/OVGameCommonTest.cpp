@@ -9,6 +9,8 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineDictionary.h"
 #include "engine/base/EngineValue.h"
+#include "engine/base/ScopedInstall.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/SceneDriver.h"
@@ -90,7 +92,8 @@ TEST_F(OVGameCommonTest, ConsentIsAlwaysReportedGiven) {
     EXPECT_EQ(testHost.callsOf("sendGDPRResult")[0].args, std::vector<HostValue>{B(true)});
 }
 
-// Album saving: single flight until the host confirms, the file written, the message by language.
+// Album saving: single flight until the host confirms, the file written under the engine
+// clock's seconds and microseconds, the message by language.
 TEST_F(OVGameCommonTest, AlbumSavingWritesTheJpegAndWaitsForTheHostsConfirmation) {
     const auto folder =
         std::filesystem::temp_directory_path() / ("bridge-album-" + std::to_string(::getpid()));
@@ -106,10 +109,13 @@ TEST_F(OVGameCommonTest, AlbumSavingWritesTheJpegAndWaitsForTheHostsConfirmation
     struct Case {
         OVLanguageType language;
         const char* format;
+        long usec;
+        const char* file;
     };
-    for (const Case& c :
-         {Case{static_cast<OVLanguageType>(8), "%s(%s)."}, Case{static_cast<OVLanguageType>(2), "%s(%s)"}}) {
+    for (const Case& c : {Case{static_cast<OVLanguageType>(8), "%s(%s).", 250, "1700000000250.jpg"},
+                          Case{static_cast<OVLanguageType>(2), "%s(%s)", 7, "17000000007.jpg"}}) {
         SCOPED_TRACE(c.format);
+        engine::ScopedInstall<&engine::Clock::installSource> clock(engine::Clock::fixed(1700000000, c.usec));
         OVLanguageHelper::setCurrentLanguage(c.language);
         testHost.clearRecord();
         OVGameCommon::saveImageToAlbumAsync(image, true);
@@ -122,6 +128,7 @@ TEST_F(OVGameCommonTest, AlbumSavingWritesTheJpegAndWaitsForTheHostsConfirmation
                                        folder.string().c_str()));
         EXPECT_EQ(testHost.callsOf("showWaitingScreen").size(), 1u);
         EXPECT_EQ(testHost.callsOf("dismissWaitingScreen").size(), 1u);
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / c.file));
         testHost.fireHelperNative("didSaveImageToAlbum");
     }
     std::size_t jpegs = 0;

@@ -107,7 +107,7 @@ OVArchiveFileOps faultyOps(FaultPlan* plan) {
 
 class OVKeyedArchiverCrashTest : public ::testing::Test {
   protected:
-    void TearDown() override { OVKeyedArchiver::setFileOps(nullptr); }
+    void TearDown() override { OVKeyedArchiver::installFileOps({}); }
     engine::AutoreleasePool pool_;
     testsupport::TempDir dir_;
     std::string path_ = dir_ / "userdata.bin";
@@ -132,7 +132,7 @@ TEST_F(OVKeyedArchiverCrashTest, EveryFailingFileStepLeavesOldOrNewData) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto arrange = [&] {
-            OVKeyedArchiver::setFileOps(nullptr);
+            OVKeyedArchiver::installFileOps({});
             ASSERT_TRUE(save(path_, 1, c.oldPadding));
             if (c.damagedArchive) std::ofstream(path_, std::ios::trunc) << "<plist><dict>";
         };
@@ -140,7 +140,7 @@ TEST_F(OVKeyedArchiverCrashTest, EveryFailingFileStepLeavesOldOrNewData) {
         arrange();
         FaultPlan counting;
         OVArchiveFileOps ops = faultyOps(&counting);
-        OVKeyedArchiver::setFileOps(&ops);
+        OVKeyedArchiver::installFileOps(ops);
         ASSERT_TRUE(save(path_, 2, c.newPadding));
         const int steps = counting.calls;
         ASSERT_GT(steps, 10);
@@ -151,9 +151,9 @@ TEST_F(OVKeyedArchiverCrashTest, EveryFailingFileStepLeavesOldOrNewData) {
             plan.failAt = n;
             plan.sticky = c.sticky;
             OVArchiveFileOps failing = faultyOps(&plan);
-            OVKeyedArchiver::setFileOps(&failing);
+            OVKeyedArchiver::installFileOps(failing);
             EXPECT_FALSE(save(path_, 2, c.newPadding)) << "step " << n;
-            OVKeyedArchiver::setFileOps(nullptr);
+            OVKeyedArchiver::installFileOps({});
             int loaded = load(path_);
             EXPECT_TRUE(loaded == 1 || loaded == 2)
                 << "step " << n << " of " << steps << " loaded " << loaded;
@@ -165,9 +165,9 @@ TEST_F(OVKeyedArchiverCrashTest, ShortWritesStillWriteEverything) {
     FaultPlan plan;
     plan.shortWrites = true;
     OVArchiveFileOps ops = faultyOps(&plan);
-    OVKeyedArchiver::setFileOps(&ops);
+    OVKeyedArchiver::installFileOps(ops);
     ASSERT_TRUE(save(path_, 3, 2000));
-    OVKeyedArchiver::setFileOps(nullptr);
+    OVKeyedArchiver::installFileOps({});
     EXPECT_EQ(readFile(path_), readFile(path_ + ".bk"));
     EXPECT_EQ(load(path_), 3);
 }

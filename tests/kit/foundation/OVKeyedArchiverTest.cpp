@@ -264,12 +264,12 @@ TEST_F(OVKeyedArchiverTest, CopiesAreWholeAndNullPathsFail) {
     EXPECT_FALSE(OVKeyedArchiver::copyFile(nullptr, "x"));
 
     std::vector<std::string> hostCalls;
-    OVKeyedArchiver::setHostCopy([&](const char* from, const char* to) {
+    OVKeyedArchiver::installHostCopy([&](const char* from, const char* to) {
         hostCalls.push_back(std::string(from) + ">" + to);
         return true;
     });
     EXPECT_TRUE(OVKeyedArchiver::copyFile("p", "q"));
-    OVKeyedArchiver::setHostCopy(nullptr);
+    OVKeyedArchiver::installHostCopy(nullptr);
     EXPECT_EQ(hostCalls, std::vector<std::string>{"p>q"});
     EXPECT_TRUE(OVKeyedArchiver::copyFile((dir_ / "a").c_str(), (dir_ / "d").c_str()));
     EXPECT_EQ(readFile(dir_ / "d"), big);

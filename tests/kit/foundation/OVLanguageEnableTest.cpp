@@ -14,7 +14,7 @@ using engine::EngineString;
 
 TEST(OVLanguageEnable, SwitchesApplyOnlyToListedVersions) {
     engine::AutoreleasePool pool;
-    OVLanguageEnable::setAppVersionSource([] { return std::string("1.2.0"); });
+    OVLanguageEnable::installAppVersionSource([] { return std::string("1.2.0"); });
     struct Case {
         const char* versions;
         const char* languages;
@@ -39,7 +39,7 @@ TEST(OVLanguageEnable, SwitchesApplyOnlyToListedVersions) {
         EXPECT_TRUE(e->getLanguageEnableEnglish());
         EXPECT_TRUE(e->getLanguageEnableChinese());
     }
-    OVLanguageEnable::setAppVersionSource(nullptr); // no version: every list is ignored
+    OVLanguageEnable::installAppVersionSource(nullptr); // no version: every list is ignored
     EXPECT_TRUE(OVLanguageEnable::create(EngineString::create("1.2.0"), EngineString::create("4-0"))
                     ->getLanguageEnableRussian());
 }

@@ -26,8 +26,8 @@ class OVLanguageHelperTest : public ::testing::Test {
   protected:
     void SetUp() override { OVLanguageHelper::resetForTesting(); }
     void TearDown() override {
-        OVLanguageHelper::setDeviceLanguageSource(nullptr);
-        OVLanguageHelper::setTraditionalChineseSource(nullptr);
+        OVLanguageHelper::installDeviceLanguageSource(nullptr);
+        OVLanguageHelper::installTraditionalChineseSource(nullptr);
         OVLanguageHelper::resetForTesting();
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     }
@@ -65,9 +65,9 @@ TEST_F(OVLanguageHelperTest, FirstChoiceFollowsTheDesktopLocaleAndTheHost) {
     for (const Case& c : cases) {
         ScopedEnv all("LC_ALL", c.lcAll), messages("LC_MESSAGES", c.lcMessages), lang("LANG", c.lang);
         if (c.traditional)
-            OVLanguageHelper::setTraditionalChineseSource([t = *c.traditional] { return t; });
+            OVLanguageHelper::installTraditionalChineseSource([t = *c.traditional] { return t; });
         else
-            OVLanguageHelper::setTraditionalChineseSource(nullptr);
+            OVLanguageHelper::installTraditionalChineseSource(nullptr);
         OVLanguageHelper::resetForTesting();
         EXPECT_EQ(OVLanguageHelper::getCurrentLanguage(), c.expected)
             << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
@@ -76,10 +76,10 @@ TEST_F(OVLanguageHelperTest, FirstChoiceFollowsTheDesktopLocaleAndTheHost) {
 
     // The host's language wins over the locale, and the choice is kept.
     ScopedEnv lang("LANG", "ru_RU"), all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr);
-    OVLanguageHelper::setDeviceLanguageSource([] { return std::string("de"); });
+    OVLanguageHelper::installDeviceLanguageSource([] { return std::string("de"); });
     OVLanguageHelper::resetForTesting();
     EXPECT_EQ(OVLanguageHelper::getCurrentLanguage(), kOVLanguageGerman);
-    OVLanguageHelper::setDeviceLanguageSource([] { return std::string("vi"); });
+    OVLanguageHelper::installDeviceLanguageSource([] { return std::string("vi"); });
     EXPECT_EQ(OVLanguageHelper::getCurrentLanguage(), kOVLanguageGerman);
 }
 

@@ -21,12 +21,12 @@ namespace {
 class OVResValuesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        OVResolutionHelper::setFrameSizeProvider([] { return Size(1080, 1920); });
+        OVResolutionHelper::installFrameSizeProvider([] { return Size(1080, 1920); });
         OVResolutionHelper::sharedResolutionHelper()->fitResolution(Size(1080, 1920));
         ASSERT_EQ(OVResolutionHelper::sharedResolutionHelper()->getFitResolutionType(), 4);
     }
     void TearDown() override {
-        OVResolutionHelper::setFrameSizeProvider(nullptr);
+        OVResolutionHelper::installFrameSizeProvider(nullptr);
         OVResolutionHelper::sharedResolutionHelper()->fitResolution(Size(480, 800));
     }
     engine::AutoreleasePool pool_;
@@ -123,7 +123,7 @@ TEST(OVResValueHelpers, PickTheTypeOfTheDevicesClass) {
     engine::AutoreleasePool pool;
     OVResolutionHelper* helper = OVResolutionHelper::sharedResolutionHelper();
     for (const Case& c : cases) {
-        OVResolutionHelper::setFrameSizeProvider([&] { return c.frame; });
+        OVResolutionHelper::installFrameSizeProvider([&] { return c.frame; });
         helper->setDebugResolutions(c.platform);
         ASSERT_EQ(helper->getFitResolutionType(), c.fitType) << c.frame.width;
         EXPECT_FLOAT_EQ(resNumber(OVResChoice<float>{16, 32, 48, 80}), c.number) << c.fitType;
@@ -134,10 +134,10 @@ TEST(OVResValueHelpers, PickTheTypeOfTheDevicesClass) {
     }
     // Without a value for type 10 a 3:4 device keeps nothing; one value stands for 8, 7 and 6.
     EXPECT_FLOAT_EQ(resNumber(16, 32, 48), 0);
-    OVResolutionHelper::setFrameSizeProvider([] { return Size(1080, 1920); });
+    OVResolutionHelper::installFrameSizeProvider([] { return Size(1080, 1920); });
     helper->setDebugResolutions(0);
     EXPECT_FLOAT_EQ(resNumber(160), 100);
     EXPECT_FLOAT_EQ(resSize(Size(160, 320)).height, 200);
-    OVResolutionHelper::setFrameSizeProvider(nullptr);
+    OVResolutionHelper::installFrameSizeProvider(nullptr);
     helper->fitResolution(Size(480, 800));
 }

@@ -14,9 +14,9 @@ namespace {
 
 class OVResolutionHelperTest : public ::testing::Test {
   protected:
-    void TearDown() override { OVResolutionHelper::setFrameSizeProvider(nullptr); }
+    void TearDown() override { OVResolutionHelper::installFrameSizeProvider(nullptr); }
     OVResolutionHelper* fitted(Size frame) {
-        OVResolutionHelper::setFrameSizeProvider([frame] { return frame; });
+        OVResolutionHelper::installFrameSizeProvider([frame] { return frame; });
         return OVResolutionHelper::create();
     }
     engine::AutoreleasePool pool_;

@@ -12,7 +12,7 @@
 #include "model/GameData.h"
 #include "model/JewelData.h"
 #include "play/board/JewelLayer.h"
-#include "tests/play/board/PlayPiecesTestSupport.h"
+#include "tests/play/board/support/BoardStage.h"
 
 namespace {
 
@@ -23,11 +23,11 @@ class HostOfTheBoard : public JewelLayerDelegate {
     void jewelLayerDidEliminateJewels(EliminatedAttrbute) override {}
 };
 
-class BoardDumpTest : public playtest::PiecesStage {
+class BoardDumpTest : public playtest::BoardStage {
   protected:
     void SetUp() override {
-        PiecesStage::SetUp();
-        addOwnFrame("GameLayer/rotateCircle.png", 200, 200);
+        BoardStage::SetUp();
+        addFrame("GameLayer/rotateCircle.png", 200, 200);
     }
 };
 

@@ -10,18 +10,17 @@
 #include "model/DataSource.h"
 #include "model/JewelData.h"
 #include "play/board/JewelSprite.h"
-#include "tests/play/board/PlayPiecesTestSupport.h"
+#include "tests/play/board/support/BoardStage.h"
 
 namespace {
 
-class JewelSpriteTest : public playtest::PiecesStage {
+class JewelSpriteTest : public playtest::BoardStage {
   protected:
     JewelSprite* jewel(JewelsValue value, int x = 1, int y = 2) {
         JewelSprite* s = JewelSprite::createWithData(JewelData::create(value, x, y));
         if (s) scene_->addChild(s);
         return s;
     }
-    GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }
     // The frame names of the sprites among the node's children.
     static std::string frameOf(engine::Node* n) {
         auto* s = engine::objectCast<engine::Sprite>(n);

@@ -6,14 +6,14 @@
 
 #include "engine/nodes/Sprite.h"
 #include "play/board/TileSprite.h"
-#include "tests/play/board/PlayPiecesTestSupport.h"
+#include "tests/play/board/support/BoardStage.h"
 
 namespace {
 
-class TileSpriteTest : public playtest::PiecesStage {
+class TileSpriteTest : public playtest::BoardStage {
   protected:
     void SetUp() override {
-        PiecesStage::SetUp();
+        BoardStage::SetUp();
         tile_ = TileSprite::create();
         ASSERT_NE(tile_, nullptr);
         scene_->addChild(tile_);

@@ -10,8 +10,8 @@ namespace foundationtest {
 
 class RecordingEventSink : public orvantis::OVEventSink {
   public:
-    RecordingEventSink() { orvantis::OVEventReporter::setSink(this); }
-    ~RecordingEventSink() override { orvantis::OVEventReporter::setSink(nullptr); }
+    RecordingEventSink() : previous_(orvantis::OVEventReporter::installSink(this)) {}
+    ~RecordingEventSink() override { orvantis::OVEventReporter::installSink(previous_); }
     RecordingEventSink(const RecordingEventSink&) = delete;
     RecordingEventSink& operator=(const RecordingEventSink&) = delete;
 
@@ -26,6 +26,9 @@ class RecordingEventSink : public orvantis::OVEventSink {
 
     std::vector<std::string> events; // "name|key|value"
     std::vector<std::string> values;
+
+  private:
+    orvantis::OVEventSink* previous_;
 };
 
 } // namespace foundationtest

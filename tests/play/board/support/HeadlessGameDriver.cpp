@@ -7,28 +7,38 @@
 #include "kit/foundation/OVRandomHelper.h"
 #include "model/GameData.h"
 #include "play/board/JewelLayer.h"
+#include "tests/play/board/support/RecordingJewelLayerDelegate.h"
 
 namespace playtest {
 
 namespace {
 
-// The least a host does: count placements, keep the score, note the full board.
-class BareHost : public JewelLayerDelegate {
+// The least a host does: count placements, keep the score, note the full board; and log
+// every report.
+class BareHost : public RecordingJewelLayerDelegate {
   public:
     explicit BareHost(GameData* game) : game_(game) {}
 
     void jewelLayerDidFixJewelsPosition() override {
+        RecordingJewelLayerDelegate::jewelLayerDidFixJewelsPosition();
         ++fixes;
         game_->addPlacedCount(1);
     }
     void jewelLayerDidEliminateJewels(EliminatedAttrbute a) override {
+        RecordingJewelLayerDelegate::jewelLayerDidEliminateJewels(a);
         ++results;
         explosions += a.explosionCount;
         score += a.score;
         game_->addScore(a.score);
     }
-    void jewelLayerGameover() override { over = true; }
-    void jewelLayerTouchBegan(engine::Point) override { ++touches; }
+    void jewelLayerGameover() override {
+        RecordingJewelLayerDelegate::jewelLayerGameover();
+        over = true;
+    }
+    void jewelLayerTouchBegan(engine::Point p) override {
+        RecordingJewelLayerDelegate::jewelLayerTouchBegan(p);
+        ++touches;
+    }
 
     int fixes = 0;
     int results = 0;
@@ -45,6 +55,19 @@ struct Place {
     int x, y;
     bool upright;
 };
+
+std::string boardText(GameData* game) {
+    std::string out;
+    for (int y = 4; y >= 0; --y) {
+        for (int x = 0; x < 5; ++x) {
+            JewelData* j = game->getJewel(x, y);
+            out += x ? " " : "";
+            out += j ? std::to_string(j->getValue()) : ".";
+        }
+        out += "\n";
+    }
+    return out;
+}
 
 } // namespace
 
@@ -67,9 +90,12 @@ HeadlessGameDriver::Result HeadlessGameDriver::play(unsigned seed, int maxMoves)
     layer->showWaitingJewels();
 
     const float dt = driver_.frameTime();
+    double seconds = 0;
+    host.setClock(&seconds);
     auto frame = [&] {
         driver_.step(dt);
         ++r.frames;
+        seconds = static_cast<double>(r.frames) / driver_.getFrameRate();
     };
     auto fail = [&](const std::string& what) {
         if (r.failures.size() < 20)
@@ -170,6 +196,8 @@ HeadlessGameDriver::Result HeadlessGameDriver::play(unsigned seed, int maxMoves)
     r.merges = host.results;
     r.explosions = host.explosions;
     r.score = host.score;
+    r.board = boardText(game.get());
+    r.log = host.dump();
     layer->setDelegate(nullptr);
     layer->removeFromParent();
     driver_.step(0);

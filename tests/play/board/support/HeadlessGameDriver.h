@@ -4,6 +4,7 @@
 // drags it there and lets go, until the board is full. After every move it checks that the
 // board's sprites match the game record, that every value lies in 1 to 8, that the placement
 // counter counts the moves, and that a touch made while the board is locked is refused.
+// Every report of the board is logged with the simulated time it arrived at.
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ class HeadlessGameDriver {
         int score = 0; // sum of the reported move scores (before the host's multiplier)
         int frames = 0;
         bool finished = false; // the board reported a full board
+        std::string board;     // the final board, top row first: values, "." for an empty cell
+        std::string log;       // the board's reports, one "seconds text" line each
         std::vector<std::string> failures;
         double cpuSeconds = 0;
     };

@@ -1,8 +1,7 @@
 #pragma once
-// A headless stage for the board: a running scene driven frame by frame with a simulated
-// clock, known sprite frames for every picture the board uses, the tall-screen resolution type,
-// a fresh player profile in a temporary writable folder, scripted boards and the finger moves
-// that pick up, turn and drop the waiting piece.
+// The board stage with the board on it: a simulated clock, known sprite frames for every
+// picture the board uses, scripted boards and the finger moves that pick up, turn and drop
+// the waiting piece.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,18 +9,9 @@
 #include <vector>
 
 #include "engine/base/EngineString.h"
-#include "engine/nodes/SpriteFrame.h"
-#include "engine/nodes/SpriteFrameCache.h"
-#include "engine/nodes/Texture2D.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Scene.h"
-#include "engine/testing/SceneDriver.h"
-#include "kit/foundation/OVRandomHelper.h"
-#include "kit/foundation/OVResolutionHelper.h"
-#include "model/DataSource.h"
 #include "model/GameData.h"
 #include "play/board/JewelLayer.h"
-#include "tests/engine/support/TempDir.h"
+#include "tests/play/board/support/BoardStage.h"
 #include "tests/play/board/support/RecordingJewelLayerDelegate.h"
 
 namespace playtest {
@@ -32,49 +22,20 @@ struct Cell {
     JewelsValue value;
 };
 
-class JewelLayerStage : public ::testing::Test {
+class JewelLayerStage : public BoardStage {
   protected:
-    explicit JewelLayerStage(int fps = 1000) : fps_(fps) {}
+    explicit JewelLayerStage(int fps = 1000) : BoardStage(fps) {}
 
     void SetUp() override {
-        engine::FileUtils::getInstance()->setWritablePath(dir_.path() + "/");
-        DataSource::purgeSharedDataSource();
-        auto* helper = orvantis::OVResolutionHelper::sharedResolutionHelper();
-        savedType_ = helper->getResolutionType();
-        helper->fitResolution(8);
-        for (int v = 1; v <= 6; ++v)
-            addFrame(engine::formatString("GameLayer/jewel%d.png", v), 80);
-        for (const char* name :
-             {"GameLayer/jewelBox.png", "GameLayer/rotateCircle.png", "CommonResources/hands.png",
-              "GameLayer/jewelShadow.png", "GameLayer/directionLight.png", "CommonResources/questionMark.png",
-              "BottomLayer/hammerTips.png"})
-            addFrame(name, 90);
+        BoardStage::SetUp();
+        for (const char* name : {"GameLayer/rotateCircle.png", "CommonResources/hands.png",
+                                 "GameLayer/jewelShadow.png", "GameLayer/directionLight.png",
+                                 "CommonResources/questionMark.png", "BottomLayer/hammerTips.png"})
+            addFrame(name, kTileEdge);
         // The largest jewel's one-time hint would add a child to the first 7 shown.
         user()->setDidGuideMaxJewel(true);
-        scene_ = engine::Scene::create();
-        driver_.setFrameRate(fps_);
-        driver_.runScene(scene_);
-        driver_.step(0);
         log_.setClock(&now_);
     }
-    void TearDown() override {
-        orvantis::OVRandomHelper::clearScriptedValues();
-        for (const std::string& name : frames_)
-            engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
-        orvantis::OVResolutionHelper::sharedResolutionHelper()->fitResolution(savedType_);
-        DataSource::purgeSharedDataSource();
-    }
-
-    void addFrame(const std::string& name, int edge) {
-        engine::Texture2D* texture = engine::Texture2D::createWithData({}, edge, edge, name);
-        engine::SpriteFrame* frame = engine::SpriteFrame::createWithTexture(
-            texture, engine::Rect(0, 0, static_cast<float>(edge), static_cast<float>(edge)));
-        frame->setName(name);
-        engine::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
-        frames_.push_back(name);
-    }
-
-    GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }
 
     // Whole frames at the stage's rate; the clock moves before each frame, so a report made
     // inside a frame carries that frame's end time.
@@ -177,16 +138,10 @@ class JewelLayerStage : public ::testing::Test {
         return ::testing::AssertionSuccess();
     }
 
-    testsupport::TempDir dir_;
-    int fps_;
-    engine::SceneDriver driver_;
-    engine::Scene* scene_ = nullptr;
     JewelLayer* layer_ = nullptr;
     RecordingJewelLayerDelegate log_;
     double now_ = 0;
     engine::Vec2 touchAt_{};
-    std::vector<std::string> frames_;
-    orvantis::OVResolutionType savedType_ = 8;
 };
 
 } // namespace playtest
