@@ -28,23 +28,35 @@ constexpr ScaleStep kSlowSwell[] = {
     {0.3f, 1.02f, 1.03f}, {0.3f, 1.04f, 1.02f}, {0.3f, 1.06f, 1.01f},
     {0.3f, 1.04f, 1.02f}, {0.3f, 1.02f, 0.98f}, {0.3f, 1.0f, 1.0f},
 };
+
+struct UniformStep {
+    float duration;
+    float scale;
+};
+
 // The slow pulse of the other idle kind.
-constexpr ScaleStep kPulse[] = {{0.4f, 0.9f, 0.9f}, {0.4f, 1.0f, 1.0f}};
+constexpr UniformStep kPulse[] = {{0.4f, 0.9f}, {0.4f, 1.0f}};
 // The press wobble, as factors of the selected picture's own scale (0.66 s).
-constexpr ScaleStep kPressWobble[] = {
-    {0.05f, 0.92f, 0.92f}, {0.05f, 1.04f, 1.04f}, {0.08f, 0.93f, 0.93f},
-    {0.08f, 1.02f, 1.02f}, {0.08f, 0.95f, 0.95f}, {0.08f, 1.02f, 1.02f},
-    {0.08f, 0.97f, 0.97f}, {0.08f, 1.0f, 1.0f},   {0.08f, 1.0f, 1.0f},
+constexpr UniformStep kPressWobble[] = {
+    {0.05f, 0.92f}, {0.05f, 1.04f}, {0.08f, 0.93f}, {0.08f, 1.02f}, {0.08f, 0.95f},
+    {0.08f, 1.02f}, {0.08f, 0.97f}, {0.08f, 1.0f},  {0.08f, 1.0f},
 };
 // Idle pause: (n - 1) x 0.05 + 0.15 s.
 constexpr float kIdlePauseStep = 0.05f;
 constexpr float kIdlePauseBase = 0.15f;
 
-template <std::size_t N>
-std::vector<engine::FiniteTimeAction*> scaleSteps(const ScaleStep (&steps)[N], float factor = 1.0f) {
+template <std::size_t N> std::vector<engine::FiniteTimeAction*> scaleSteps(const ScaleStep (&steps)[N]) {
     std::vector<engine::FiniteTimeAction*> out;
     for (const ScaleStep& s : steps)
-        out.push_back(engine::ScaleTo::create(s.duration, s.x * factor, s.y * factor));
+        out.push_back(engine::ScaleTo::create(s.duration, s.x, s.y));
+    return out;
+}
+
+template <std::size_t N>
+std::vector<engine::FiniteTimeAction*> scaleSteps(const UniformStep (&steps)[N], float factor = 1.0f) {
+    std::vector<engine::FiniteTimeAction*> out;
+    for (const UniformStep& s : steps)
+        out.push_back(engine::ScaleTo::create(s.duration, s.scale * factor));
     return out;
 }
 

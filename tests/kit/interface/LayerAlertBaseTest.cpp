@@ -78,6 +78,20 @@ class LayerAlertBaseTest : public ::testing::Test {
         return {fraction.x * win.width, fraction.y * win.height};
     }
     static int opacity(const engine::Node* n) { return n->getOpacity(); }
+    // The container and the shadow `frame` frames into the case's animation.
+    void expectHalfWay(const AnimationCase& c, SampleDialog* d, int frame, int shadowFrom,
+                       int shadowTo) const {
+        const engine::Node* box = d->getBackgroundContainer();
+        const double t = double(frame) / c.containerFrames;
+        const Vec2 from = at(c.from), to = at(c.to);
+        const double k = c.ease(t);
+        EXPECT_NEAR(box->getPositionX(), from.x + (to.x - from.x) * k, 0.05);
+        EXPECT_NEAR(box->getPositionY(), from.y + (to.y - from.y) * k, 0.05);
+        EXPECT_NEAR(box->getScale(), c.scaleFrom + (c.scaleTo - c.scaleFrom) * k, 1e-4);
+        EXPECT_NEAR(opacity(box), c.opacityFrom + (c.opacityTo - c.opacityFrom) * t, 1.0);
+        const double s = double(frame) / c.shadowFrames;
+        EXPECT_NEAR(opacity(d->getShadow()), shadowFrom + (shadowTo - shadowFrom) * s, 1.0);
+    }
 
     DialogStage stage_;
     DialogLog log_;
@@ -121,14 +135,7 @@ TEST_F(LayerAlertBaseTest, ShowAnimationsByType) {
 
             const int mid = c.containerFrames / 2;
             stage_.step(mid);
-            const double t = double(mid) / c.containerFrames;
-            const Vec2 from = at(c.from), to = at(c.to);
-            const double k = c.ease(t);
-            EXPECT_NEAR(box->getPositionX(), from.x + (to.x - from.x) * k, 0.05);
-            EXPECT_NEAR(box->getPositionY(), from.y + (to.y - from.y) * k, 0.05);
-            EXPECT_NEAR(box->getScale(), c.scaleFrom + (c.scaleTo - c.scaleFrom) * k, 1e-4);
-            EXPECT_NEAR(opacity(box), c.opacityFrom + (c.opacityTo - c.opacityFrom) * t, 1.0);
-            EXPECT_NEAR(opacity(d->getShadow()), kShadow * double(mid) / c.shadowFrames, 1.0);
+            expectHalfWay(c, d, mid, 0, kShadow);
             EXPECT_FALSE(d->getMenu()->isEnabled());
 
             stage_.step(c.frames - 1 - mid);
@@ -181,14 +188,7 @@ TEST_F(LayerAlertBaseTest, DismissAnimationsByTypeEndWithTheDialogRemoved) {
 
         const int mid = c.containerFrames / 2;
         stage_.step(mid);
-        const double t = double(mid) / c.containerFrames;
-        const Vec2 from = at(c.from), to = at(c.to);
-        const double k = c.ease(t);
-        EXPECT_NEAR(box->getPositionX(), from.x + (to.x - from.x) * k, 0.05);
-        EXPECT_NEAR(box->getPositionY(), from.y + (to.y - from.y) * k, 0.05);
-        EXPECT_NEAR(box->getScale(), c.scaleFrom + (c.scaleTo - c.scaleFrom) * k, 1e-4);
-        EXPECT_NEAR(opacity(box), c.opacityFrom + (c.opacityTo - c.opacityFrom) * t, 1.0);
-        EXPECT_NEAR(opacity(d->getShadow()), kShadow * (1 - double(mid) / c.shadowFrames), 1.0);
+        expectHalfWay(c, d, mid, kShadow, 0);
 
         stage_.step(c.frames - 1 - mid);
         EXPECT_EQ(d->getParent(), stage_.host()) << "removed a frame early";

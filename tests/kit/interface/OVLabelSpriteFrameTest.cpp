@@ -30,6 +30,9 @@ class OVLabelSpriteFrameTest : public ::testing::Test {
         stage_.addFrame(std::string(kPrefix) + ",.png", 8, 12);
         stage_.addFrame(std::string(kPrefix) + "x.png", 25, 40);
         stage_.addFrame(std::string(kPrefix) + "é.png", 22, 30);
+        stage_.addFrame(std::string(kPrefix) + "€.png", 26, 30);
+        // A space is never drawn, even when a frame has its name.
+        stage_.addFrame(std::string(kPrefix) + " .png", 9, 9);
     }
     // Visible character sprites as "tag@x,y" in tag order.
     static std::string glyphs(const OVLabelSpriteFrame* label) {
@@ -73,6 +76,14 @@ TEST_F(OVLabelSpriteFrameTest, LayoutsByText) {
         {"x1", {0, 1}, {45, 40}, 0, "0@0,0 1@25,0"},
         {"1,000", {0, 1}, {88, 30}, 0, "0@0,0 1@20,0 2@28,0 3@48,0 4@68,0"},
         {"é1", {0, 1}, {42, 30}, 0, "0@0,0 1@22,0"},
+        {"€1", {0, 1}, {46, 30}, 0, "0@0,0 1@26,0"},
+        // Outside the basic plane: two code units, neither with a frame.
+        {"\xF0\x9F\x98\x80"
+         "1",
+         {0, 1},
+         {20, 30},
+         0,
+         "2@0,0"},
         {"", {0, 1}, {0, 0}, 0, ""},
         {"??", {0, 1}, {0, 0}, 0, ""},
     };

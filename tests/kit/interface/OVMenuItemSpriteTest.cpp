@@ -81,6 +81,7 @@ TEST_F(OVMenuItemSpriteTest, PicturesByStateAndTheHandler) {
     EXPECT_TRUE(item->getSelectedImage()->getAnchorPoint().equals({-0.035f, -0.035f}));
     EXPECT_TRUE(item->getDisabledImage()->getAnchorPoint().equals({0, 0}));
     EXPECT_EQ(shown(item), "1");
+    EXPECT_EQ(item->getIdleAction(), nullptr);
 
     stage_.driver().touchDown(on());
     EXPECT_EQ(shown(item), "2");
@@ -100,6 +101,7 @@ TEST_F(OVMenuItemSpriteTest, PicturesByStateAndTheHandler) {
                                                      &OVMenuItemSpriteTest::onPressed, true);
     plain->setEnabled(false);
     EXPECT_EQ(shown(plain), "1");
+    EXPECT_EQ(plain->getIdleAction(), nullptr);
 }
 
 TEST_F(OVMenuItemSpriteTest, ImageSettersReplaceTheirRoleAndResize) {
@@ -122,40 +124,48 @@ TEST_F(OVMenuItemSpriteTest, ImageSettersReplaceTheirRoleAndResize) {
 }
 
 TEST_F(OVMenuItemSpriteTest, PressWobbleTimingAroundTheSelectedPicturesScale) {
+    // At 100 frames per second every step of the wobble ends on a frame.
+    DialogStage stage(interfacetest::kHomeFrame, 100);
+    stage.addFrame(kNormal, 100, 60);
+    stage.addFrame(kSelected, 100, 60);
+    auto* menu = engine::Menu::create();
+    menu->setPosition(0, 0);
+    stage.host()->addChild(menu);
     const float s = 0.93f;
-    auto* item = place(OVMenuItemSprite::createWithNormal(picture(kNormal), picture(kSelected, s), true));
-    stage_.driver().touchDown(on());
+    auto* item = OVMenuItemSprite::createWithNormal(picture(kNormal), picture(kSelected, s), true);
+    item->setPosition(on());
+    menu->addChild(item);
+    stage.driver().touchDown(on());
     engine::Action* wobble = item->getActionByTag(OVMenuItemSprite::kSelectedActionTag);
     ASSERT_NE(wobble, nullptr);
-    struct Sample {
+    struct Key {
         int frame;
-        float scale;
+        float factor; // of the selected picture's scale
     };
-    // 0.05 s to 0.92 s, 0.05 s to 1.04 s, then 0.08 s steps: 0.93 s, 1.02 s ... (0.66 s).
-    const Sample samples[] = {
-        {3, 0.92f * s},
-        {6, 1.04f * s},
-        {9, (1.04f + (0.93f - 1.04f) * 0.625f) * s},
-        {15, (0.93f + (1.02f - 0.93f) * 0.875f) * s},
-    };
+    // 0.05 s to 0.92, 0.05 s to 1.04, then 0.08 s steps: 0.66 s in all.
+    const Key keys[] = {{5, 0.92f},  {10, 1.04f}, {18, 0.93f}, {26, 1.02f}, {30, 0.985f},
+                        {34, 0.95f}, {42, 1.02f}, {50, 0.97f}, {58, 1.0f}};
     int at = 0;
-    for (const Sample& x : samples) {
-        stage_.step(x.frame - at);
-        at = x.frame;
-        EXPECT_NEAR(item->getScale(), x.scale, 2e-4) << "frame " << x.frame;
+    for (const Key& k : keys) {
+        stage.step(k.frame - at);
+        at = k.frame;
+        EXPECT_NEAR(item->getScaleX(), k.factor * s, 2e-4) << "frame " << k.frame;
+        EXPECT_NEAR(item->getScaleY(), k.factor * s, 2e-4) << "frame " << k.frame;
+        if (k.frame == 10) {
+            // The release does not cut it short; a second press does not restart it.
+            stage.driver().touchUp(on());
+            stage.driver().touchDown(on());
+            EXPECT_EQ(item->getActionByTag(OVMenuItemSprite::kSelectedActionTag), wobble);
+        }
     }
-    // The release does not cut it short; a second press does not restart it.
-    stage_.driver().touchUp(on());
-    stage_.step(1);
-    stage_.driver().touchDown(on());
-    EXPECT_EQ(item->getActionByTag(OVMenuItemSprite::kSelectedActionTag), wobble);
-    stage_.step(39 - 16);
+    stage.step(65 - at);
+    EXPECT_NEAR(item->getScaleX(), s, 2e-4);
     EXPECT_NE(item->getActionByTag(OVMenuItemSprite::kSelectedActionTag), nullptr);
-    stage_.step();
+    stage.step();
     EXPECT_EQ(item->getActionByTag(OVMenuItemSprite::kSelectedActionTag), nullptr);
     // It ends at the normal picture's scale, not the selected one's.
     EXPECT_FLOAT_EQ(item->getScale(), 1.0f);
-    stage_.driver().touchUp(on());
+    stage.driver().touchUp(on());
 }
 
 TEST_F(OVMenuItemSpriteTest, NoWobbleWithoutASelectedPictureOrWhenSwitchedOff) {
@@ -212,18 +222,23 @@ TEST_F(OVMenuItemSpriteTest, IdleWobblePausesInsideEveryCycle) {
             stage_.step(frame - at);
             at = frame;
         };
+        struct Key {
+            int frame; // after the pause
+            float x, y;
+        };
+        const Key keys[] = {
+            {12, 1.08f, 1.05f}, {18, 0.96f, 0.93f}, {24, 1.02f, 0.98f}, {30, 0.99f, 0.96f}, {36, 1.0f, 1.0f}};
         for (int k = 0; k < 2; ++k) {
             const int start = k * cycle;
             stepTo(start + c.pauseFrames / 2);
             EXPECT_FLOAT_EQ(item->getScaleX(), 1.0f) << "cycle " << k << " mid-pause";
             stepTo(start + c.pauseFrames);
             EXPECT_FLOAT_EQ(item->getScaleX(), 1.0f) << "cycle " << k << " end of pause";
-            stepTo(start + c.pauseFrames + 12); // 0.2 s in: the first swell's top
-            EXPECT_NEAR(item->getScaleX(), 1.08f, 1e-4);
-            EXPECT_NEAR(item->getScaleY(), 1.05f, 1e-4);
-            stepTo(start + c.pauseFrames + 18);
-            EXPECT_NEAR(item->getScaleX(), 0.96f, 1e-4);
-            EXPECT_NEAR(item->getScaleY(), 0.93f, 1e-4);
+            for (const Key& key : keys) {
+                stepTo(start + c.pauseFrames + key.frame);
+                EXPECT_NEAR(item->getScaleX(), key.x, 1e-4) << "cycle " << k << " frame " << key.frame;
+                EXPECT_NEAR(item->getScaleY(), key.y, 1e-4) << "cycle " << k << " frame " << key.frame;
+            }
         }
         // A press stops it; the release starts it again from its pause.
         stage_.driver().touchDown(on());
@@ -242,7 +257,8 @@ TEST_F(OVMenuItemSpriteTest, IdleNumberZeroNeverMovesAndOtherKindsPulse) {
 
     auto* pulse = place(OVMenuItemSprite::createWithData(picture(kNormal), nullptr, {}, 5, true, 2));
     stage_.step(24); // 0.4 s down to 0.9
-    EXPECT_NEAR(pulse->getScale(), 0.9f, 1e-4);
+    EXPECT_NEAR(pulse->getScaleX(), 0.9f, 1e-4);
+    EXPECT_NEAR(pulse->getScaleY(), 0.9f, 1e-4);
     stage_.step(24); // 0.4 s back to 1.0
     EXPECT_NEAR(pulse->getScale(), 1.0f, 1e-4);
     stage_.step(12);
@@ -255,11 +271,13 @@ TEST_F(OVMenuItemSpriteTest, SlowSwellIsBuiltWithItsPauseAndSteps) {
     node->runAction(OVMenuItemSprite::slowlyScaleAction());
     stage_.step(12); // the 0.2 s pause
     EXPECT_FLOAT_EQ(node->getScaleX(), 1.0f);
-    stage_.step(18); // 0.3 s to (1.02, 1.03)
-    EXPECT_NEAR(node->getScaleX(), 1.02f, 1e-4);
-    EXPECT_NEAR(node->getScaleY(), 1.03f, 1e-4);
-    stage_.step(18 * 5); // to 1.0, then the next pause
-    EXPECT_NEAR(node->getScaleX(), 1.0f, 1e-4);
+    const std::pair<float, float> keys[] = {{1.02f, 1.03f}, {1.04f, 1.02f}, {1.06f, 1.01f},
+                                            {1.04f, 1.02f}, {1.02f, 0.98f}, {1.0f, 1.0f}};
+    for (auto [x, y] : keys) {
+        stage_.step(18); // 0.3 s each
+        EXPECT_NEAR(node->getScaleX(), x, 1e-4);
+        EXPECT_NEAR(node->getScaleY(), y, 1e-4);
+    }
 }
 
 TEST_F(OVMenuItemSpriteTest, NormalSpriteShrinksWhilePressedAndIdlesByItsNumber) {
@@ -292,11 +310,18 @@ TEST_F(OVMenuItemSpriteTest, NormalSpriteShrinksWhilePressedAndIdlesByItsNumber)
     stage_.tap(on());
     EXPECT_EQ(lively->getIdleAction(), nullptr);
     EXPECT_EQ(pressedBy_.size(), 2u);
+    // The smallest idle number idles too, after 0.15 s.
+    auto* quick = MenuItemNormalSprite::create(picture(kNormal), 1);
+    stage_.host()->addChild(quick);
+    ASSERT_NE(quick->getIdleAction(), nullptr);
+    stage_.step(9 + 12);
+    EXPECT_NEAR(quick->getScaleX(), 1.08f, 1e-4);
 }
 
 TEST_F(OVMenuItemSpriteTest, NormalSpriteWithADisabledPicture) {
     auto* item = place(MenuItemNormalSprite::create(picture(kNormal), picture(kDisabled), this,
                                                     &OVMenuItemSpriteTest::onPressed, 0));
+    EXPECT_EQ(item->getIdleAction(), nullptr); // idle number 0
     item->setEnabled(false);
     EXPECT_FALSE(item->getNormalImage()->isVisible());
     EXPECT_TRUE(item->getDisabledImage()->isVisible());

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,14 +94,7 @@ class StageHost : public engine::Layer {
 
 // Numbers as the scene driver's dump writes them.
 inline std::string dumpNumber(float v) {
-    char buf[32];
-    if (std::fabs(v - std::round(v)) < 1e-4f) {
-        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(std::round(v)) + 0.0);
-    } else {
-        std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-    }
-    std::string s(buf);
-    return s == "-0" ? "0" : s;
+    return engine::SceneDriver::formatNumber(v);
 }
 
 // One line per node, two spaces per level: the scene driver's description
