@@ -239,6 +239,11 @@ TEST_F(LayerAlertBaseTest, DismissWithoutAnimationRemovesAtOnceAndLeavesTheShado
     EXPECT_EQ(opacity(d->getShadow()), kShadow);
     EXPECT_EQ(opacity(d->getBackgroundContainer()), 0);
     EXPECT_EQ(log_.dismissalsDone, 1);
+    // Closed is closed: a late second close (another back key, a stale callback) finishes nothing.
+    d->dismiss(false);
+    d->dismiss(true);
+    EXPECT_EQ(log_.dismissalsDone, 1);
+    EXPECT_FALSE(d->getIsDismissing());
     stage_.step();
 }
 
