@@ -258,7 +258,7 @@ TEST_F(LayerAlertBaseTest, AnimationsOffShowAtOnceWithShadowAndMenuReady) {
 }
 
 TEST_F(LayerAlertBaseTest, FadeWithoutBackgroundFadesOnlyTheShadow) {
-    SampleDialog* d = makeDialog(orvantis::kAlertAnimationTypeFade, nullptr);
+    engine::Ref<SampleDialog> d = makeDialog(orvantis::kAlertAnimationTypeFade, nullptr);
     EXPECT_EQ(d->getBackgroundSprite(), nullptr);
     stage_.show(d);
     EXPECT_EQ(opacity(d->getBackgroundContainer()), 255);
@@ -279,7 +279,7 @@ TEST_F(LayerAlertBaseTest, SecondDialogSlidesInFromTheLeftAfterOneSlidOut) {
     ASSERT_TRUE(stage_.settle(first));
     first->dismiss(true);
     stage_.step(27);
-    ASSERT_EQ(first->getParent(), nullptr);
+    ASSERT_EQ(stage_.host()->getChildrenCount(), 0u); // gone, and freed with the frame
     SampleDialog* second = makeDialog(orvantis::kAlertAnimationTypeLeft);
     stage_.show(second);
     EXPECT_TRUE(second->getBackgroundContainer()->getPosition().equals(at({-0.5f, 0.5f}), 0.01f));
@@ -331,7 +331,7 @@ TEST_F(LayerAlertBaseTest, ATouchAnywhereReachesTheDialogsMenuOrNothing) {
     EXPECT_EQ(log_.closeTaps, 1);
     EXPECT_EQ(stage_.effectsPlayed(), std::vector<std::string>{"Sound/button.wav"});
     stage_.step(20);
-    ASSERT_EQ(d->getParent(), nullptr);
+    ASSERT_EQ(log_.dismissalsDone, 1); // gone, and freed with the frame
     stage_.tap(offDialog);
     EXPECT_EQ(beneath, 2);
 }
