@@ -42,9 +42,11 @@ class MenuItem : public Node {
 };
 
 // A member function of a target as an item callback; an empty callback when either is null.
-template <class T> MenuItem::Callback menuHandler(T* target, void (T::*handler)(EngineObject*)) {
-    if (!target || !handler) return {};
-    return [target, handler](EngineObject* sender) { (target->*handler)(sender); };
+// The handler may belong to a base class of the target.
+template <class T, class U> MenuItem::Callback menuHandler(T* target, void (U::*handler)(EngineObject*)) {
+    U* receiver = target;
+    if (!receiver || !handler) return {};
+    return [receiver, handler](EngineObject* sender) { (receiver->*handler)(sender); };
 }
 
 // Shows a normal, a selected and an optional disabled image (any nodes).

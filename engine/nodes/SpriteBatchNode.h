@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/nodes/Sprite.h"
+#include "engine/render/BlendFunc.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ class SpriteBatchNode : public Node {
 
     void setOpacityModifyRGB(bool v) { opacityModifyRGB_ = v; }
     bool isOpacityModifyRGB() const { return opacityModifyRGB_; }
+    void setBlendFunc(const BlendFunc& blend) { blendFunc_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blendFunc_; }
 
     std::string getDebugInfo() const override;
     std::string getDescription() const override { return "SpriteBatchNode"; }
@@ -29,6 +32,7 @@ class SpriteBatchNode : public Node {
     Ref<Texture2D> texture_;
     unsigned capacity_ = kDefaultCapacity;
     bool opacityModifyRGB_ = false;
+    BlendFunc blendFunc_;
 };
 
 } // namespace engine

@@ -14,19 +14,6 @@ namespace engine {
 
 namespace {
 
-std::string number(float v) {
-    char buf[32];
-    // Whole numbers without decimals, others with up to two.
-    if (std::fabs(v - std::round(v)) < 1e-4f) {
-        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(std::round(v)) + 0.0);
-    } else {
-        std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
-    }
-    std::string s(buf);
-    if (s == "-0") s = "0";
-    return s;
-}
-
 void dumpNode(const Node* n, int depth, std::ostringstream& out) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << SceneDriver::describe(n) << '\n';
     for (const Node* c : n->getChildren())
@@ -74,6 +61,19 @@ void SceneDriver::advance(double seconds) {
     const float dt = frameTime();
     for (long i = 0; i < frames; ++i)
         step(dt);
+}
+
+std::string SceneDriver::formatNumber(float v) {
+    char buf[32];
+    // Whole numbers without decimals, others with up to two.
+    if (std::fabs(v - std::round(v)) < 1e-4f) {
+        std::snprintf(buf, sizeof buf, "%.0f", static_cast<double>(std::round(v)) + 0.0);
+    } else {
+        std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    }
+    std::string s(buf);
+    if (s == "-0") s = "0";
+    return s;
 }
 
 void SceneDriver::setFrameRate(int fps) {
@@ -151,13 +151,13 @@ std::string SceneDriver::describe(const Node* n) {
     out << n->getDescription();
     if (n->getTag() != Node::INVALID_TAG) out << " tag=" << n->getTag();
     if (!n->getName().empty()) out << " name=" << n->getName();
-    out << " pos=(" << number(n->getPositionX()) << "," << number(n->getPositionY()) << ")";
+    out << " pos=(" << formatNumber(n->getPositionX()) << "," << formatNumber(n->getPositionY()) << ")";
     if (n->getScaleX() == n->getScaleY()) {
-        if (n->getScaleX() != 1) out << " scale=" << number(n->getScaleX());
+        if (n->getScaleX() != 1) out << " scale=" << formatNumber(n->getScaleX());
     } else {
-        out << " scale=(" << number(n->getScaleX()) << "," << number(n->getScaleY()) << ")";
+        out << " scale=(" << formatNumber(n->getScaleX()) << "," << formatNumber(n->getScaleY()) << ")";
     }
-    if (n->getRotation() != 0) out << " rot=" << number(n->getRotation());
+    if (n->getRotation() != 0) out << " rot=" << formatNumber(n->getRotation());
     if (n->getOpacity() != 255) out << " opacity=" << static_cast<int>(n->getOpacity());
     if (!n->isVisible()) out << " hidden";
     const std::string info = n->getDebugInfo();

@@ -72,6 +72,8 @@ class SceneDriver {
     // rotation, opacity, visibility and the node's debug text.
     std::string dumpTree(Node* root = nullptr) const;
     static std::string describe(const Node* node);
+    // A number as the dump writes it: whole numbers bare, others with two decimals.
+    static std::string formatNumber(float v);
 
   private:
     template <class F> void walk(Node* root, F&& f) const {
