@@ -52,12 +52,12 @@ class ScopedScreenFit {
     explicit ScopedScreenFit(engine::Size frame) : frame_(frame) {
         auto* helper = orvantis::OVResolutionHelper::sharedResolutionHelper();
         savedType_ = helper->getResolutionType();
-        orvantis::OVResolutionHelper::setFrameSizeProvider([frame] { return frame; });
+        orvantis::OVResolutionHelper::installFrameSizeProvider([frame] { return frame; });
         helper->fitResolution(frame);
         design_ = helper->getDesignResolution();
     }
     ~ScopedScreenFit() {
-        orvantis::OVResolutionHelper::setFrameSizeProvider(nullptr);
+        orvantis::OVResolutionHelper::installFrameSizeProvider(nullptr);
         orvantis::OVResolutionHelper::sharedResolutionHelper()->fitResolution(savedType_);
     }
     ScopedScreenFit(const ScopedScreenFit&) = delete;
@@ -163,7 +163,7 @@ class DialogStage {
         files->setSearchPaths(paths);
         DataSource::purgeSharedDataSource();
         engine::AudioEngine::destroyInstance();
-        engine::AudioEngine::getInstance()->setBackend(&audio_);
+        engine::AudioEngine::installBackend(&audio_);
 
         driver_.setFrameRate(fps);
         scene_ = engine::Scene::create();
