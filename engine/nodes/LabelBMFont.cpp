@@ -17,19 +17,24 @@ std::unordered_map<std::string, Ref<BMFontConfiguration>>& configCache() {
     return cache;
 }
 
-// Decodes UTF-8; malformed bytes come out as themselves.
+// Decodes the UTF-8 character at i into cp and returns where the next one
+// starts; malformed bytes come out as themselves.
+std::size_t nextCharacter(std::string_view s, std::size_t i, unsigned& cp) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    cp = extra == 0 ? c : c & (0x3F >> extra);
+    std::size_t j = i + 1;
+    for (int k = 0; k < extra && j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80; ++k, ++j)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
+    return j;
+}
+
 std::vector<unsigned> codePoints(std::string_view s) {
     std::vector<unsigned> out;
+    unsigned cp = 0;
     for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        unsigned cp = extra == 0 ? c : c & (0x3F >> extra);
-        std::size_t j = i + 1;
-        for (int k = 0; k < extra && j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80;
-             ++k, ++j)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
+        i = nextCharacter(s, i, cp);
         out.push_back(cp);
-        i = j;
     }
     return out;
 }
@@ -183,6 +188,16 @@ void LabelBMFont::setWidth(float w) {
 void LabelBMFont::setLineBreakWithoutSpace(bool b) {
     breakWithoutSpace_ = b;
     layout();
+}
+
+std::vector<std::size_t> LabelBMFont::characterEnds(std::string_view text) {
+    std::vector<std::size_t> ends;
+    unsigned cp = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        i = nextCharacter(text, i, cp);
+        ends.push_back(i);
+    }
+    return ends;
 }
 
 Sprite* LabelBMFont::getLetterForCharacter(std::size_t index) const {

@@ -74,6 +74,9 @@ class LabelBMFont : public Node {
     // included, are counted; a character without a glyph has no letter (null).
     std::size_t getCharacterCount() const { return charLetters_.size(); }
     Sprite* getLetterForCharacter(std::size_t index) const;
+    // Where each character of a text ends, in bytes: the first k characters
+    // are text.substr(0, ends[k - 1]).
+    static std::vector<std::size_t> characterEnds(std::string_view text);
     // Kept for callers; the box is as high as the text, so it does not move the lines.
     void setVerticalAlignment(TextVAlignment a) { vAlignment_ = a; }
     TextVAlignment getVerticalAlignment() const { return vAlignment_; }

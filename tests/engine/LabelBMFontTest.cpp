@@ -43,6 +43,9 @@ TEST_F(LabelBMFontTest, LettersByCharacterKeepTheTextIndex) {
     EXPECT_EQ(l->getLetterForCharacter(3)->getPosition().y, 36); // second line
     l->setString("");
     EXPECT_EQ(l->getCharacterCount(), 0u);
+    // Characters are code points: "1", a two-byte letter, a three-byte letter.
+    EXPECT_EQ(LabelBMFont::characterEnds("1\u00e9\u4e2d"), (std::vector<std::size_t>{1, 3, 6}));
+    EXPECT_TRUE(LabelBMFont::characterEnds("").empty());
 }
 
 TEST_F(LabelBMFontTest, MissingFontUsesPlaceholderMetrics) {
