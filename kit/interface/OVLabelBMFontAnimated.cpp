@@ -188,7 +188,7 @@ float OVLabelBMFontAnimated::setAnimationString(const std::string& text, float i
 }
 
 void OVLabelBMFontAnimated::setCurString(EngineString* text) {
-    if (text) setString(text->getCString());
+    if (text) setString(text->getString());
 }
 
 // --- Canned animations ------------------------------------------------------
