@@ -396,6 +396,28 @@ TEST_F(OVScrollPageLayerTest, ClippingLimitsWhereTouchesBegin) {
     EXPECT_TRUE(delegate.events().empty());
 }
 
+TEST_F(OVScrollPageLayerTest, PlacedByItsAnchorAsTheHelpDialogsDo) {
+    // The props help: a 590 x 600 view anchored at its top centre.
+    OVScrollPageLayer* l = OVScrollPageLayer::create({590, 600}, {590, 600}, 3);
+    ASSERT_NE(l, nullptr);
+    l->setDelegate(&delegate);
+    l->setBouncesRate(0.2f);
+    l->setClipToBounds(true);
+    l->setStyle(kOVScrollPageLayerStyleHorizontal);
+    l->setPageSize({590, 600});
+    l->setIgnoreAnchorPointForPosition(false);
+    l->setAnchorPoint({0.5f, 1.0f});
+    l->setPosition(360, 1100);
+    scene->addChild(l);
+    EXPECT_EQ(l->getViewRect(), Rect(65, 500, 590, 600));
+    driver.tap({60, 800});
+    EXPECT_TRUE(delegate.events().empty());
+    drag({-300, 0}, 30, 1.0 / 60, 0.2); // from (360, 640): inside
+    wait(0.75);
+    EXPECT_EQ(delegate.events(), (std::vector<std::string>{"begin", "end", "will 1", "did 1"}));
+    EXPECT_EQ(l->getContainer()->getPosition(), Vec2(-590, 0));
+}
+
 TEST_F(OVScrollPageLayerTest, DisablingScrollMidTouchStillSnapsOnRelease) {
     OVScrollPageLayer* l = makeLayer(2);
     driver.touchDown(kCentre);
