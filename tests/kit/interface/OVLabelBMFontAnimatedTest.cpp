@@ -191,7 +191,7 @@ TEST_F(OVLabelBMFontAnimatedTest, StaggersCountEveryCharacter) {
 }
 
 TEST_F(OVLabelBMFontAnimatedTest, RunOnAllEndsOnTheLastLetterAndRemovesTheLabel) {
-    OVLabelBMFontAnimated* l = makeLabel("ABC");
+    Ref<OVLabelBMFontAnimated> l = makeLabel("ABC"); // held: it takes itself away
     int calls = 0;
     l->runActionOnAllSprites(MoveBy::create(0.5f, {0, 20}), true, [&calls] { ++calls; });
     wait(0.25);
@@ -364,7 +364,7 @@ TEST_F(OVLabelBMFontAnimatedTest, CannedAnimations) {
 }
 
 TEST_F(OVLabelBMFontAnimatedTest, FlyPastCrossesTheScreenThenGoes) {
-    OVLabelBMFontAnimated* l = makeLabel("ABC");
+    Ref<OVLabelBMFontAnimated> l = makeLabel("ABC"); // held: it takes itself away
     l->flyPastAndRemove();
     EXPECT_NEAR(l->getLetterForCharacter(0)->getPositionX(), place(0).x - 720, 1e-3);
     // Letter 2 starts at once; 0.5 s in, 0.45 s of the middle stretch: 720 - 18 + 18, swollen.
@@ -484,8 +484,8 @@ TEST_F(OVLabelBMFontAnimatedTest, BadTextsAndArgumentsAreHarmless) {
     for (const char* text : {"", "A", "   ", "A B"}) {
         for (std::size_t i = 0; i < runs.size(); ++i) {
             SCOPED_TRACE(std::string("\"") + text + "\" animation " + std::to_string(i));
-            OVLabelBMFontAnimated* l = makeLabel(text);
-            l->setScale(0); // D falls back to the visible size
+            Ref<OVLabelBMFontAnimated> l = makeLabel(text); // some take themselves away
+            l->setScale(0);                                 // D falls back to the visible size
             runs[i](l);
             wait(3.5);
             if (l->getParent()) l->removeFromParent();
