@@ -358,9 +358,9 @@ void OVScrollPageLayer::releaseTouch() {
     // The speed of the last move, measured from the sample before it to now.
     double elapsed = 1;
     if (sampleBeforeLast_ && lastSample_) {
-        const double between = lastSample_->seconds() - sampleBeforeLast_->seconds();
+        const double between = secondsBetween(*sampleBeforeLast_, *lastSample_);
         std::optional<TimeSample> now = readClock();
-        elapsed = now ? between + (now->seconds() - lastSample_->seconds()) : between;
+        elapsed = now ? between + secondsBetween(*lastSample_, *now) : between;
     }
     double vx = 0, vy = 0;
     if (elapsed != 0) {

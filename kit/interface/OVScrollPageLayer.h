@@ -120,8 +120,11 @@ class OVScrollPageLayer : public engine::Layer {
     struct TimeSample {
         long long sec = 0;
         long usec = 0;
-        double seconds() const { return static_cast<double>(sec) + static_cast<double>(usec) / 1e6; }
     };
+    // b - a in seconds, exact to the microsecond.
+    static double secondsBetween(const TimeSample& a, const TimeSample& b) {
+        return static_cast<double>(b.sec - a.sec) + static_cast<double>(b.usec - a.usec) / 1e6;
+    }
     static std::optional<TimeSample> readClock();
 
     void layoutContainer();

@@ -135,6 +135,7 @@ TEST_F(OVScrollPageLayerTest, ReleaseSnapsToTheNearestOrTheFlickedPage) {
         std::vector<Vec2> path;
         double gap, hold; // seconds before each move, and before the release
         int page;
+        int pages = 2;
     };
     // A slow drag: a step every 1/60 s, held 0.2 s before the release.
     const double slow = 1.0 / 60;
@@ -144,6 +145,11 @@ TEST_F(OVScrollPageLayerTest, ReleaseSnapsToTheNearestOrTheFlickedPage) {
         {"295 left (half a page), slow", 1, 0, straight({-295, 0}, 59), slow, 0.2, 1},
         {"20 left at 400 per second", 1, 0, {{-20, 0}}, 0.05, 0, 1},
         {"20 left at 300 per second", 1, 0, {{-20, 0}}, 1.0 / 15, 0, 0},
+        {"35 left at exactly 350 per second", 1, 0, {{-35, 0}}, 0.1, 0, 1},
+        {"34 left at 340 per second", 1, 0, {{-34, 0}}, 0.1, 0, 0},
+        {"back onto the slot at 400 per second", 1, 1, {{20, 0}, {0, 0}}, 0.05, 0, 1, 3},
+        {"flick back from page 2 of 3", 1, 2, {{20, 0}}, 0.05, 0, 1, 3},
+        {"flick on from page 1 of 3", 1, 1, {{-20, 0}}, 0.05, 0, 2, 3},
         {"at -20, released rightwards at 400 per second", 1, 0, {{-40, 0}, {-20, 0}}, 0.05, 0, 0},
         {"flick on past the last page", 1, 1, {{-20, 0}}, 0.05, 0, 1},
         {"flick back from the last page", 1, 1, {{20, 0}}, 0.05, 0, 0},
@@ -155,7 +161,7 @@ TEST_F(OVScrollPageLayerTest, ReleaseSnapsToTheNearestOrTheFlickedPage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OVScrollPageLayer* l = makeLayer(2);
+        OVScrollPageLayer* l = makeLayer(c.pages);
         l->setStyle(static_cast<OVScrollPageLayerStyle>(c.style));
         l->setPage(c.startPage);
         delegate.clear();
@@ -230,6 +236,7 @@ TEST_F(OVScrollPageLayerTest, DragBeyondTheEndsMeetsTheBounceRate) {
     };
     const std::vector<Case> cases = {
         {"rate 0.2: a fifth of the finger", 0.2f, 0, 10, 1, 2},
+        {"rate 0.2: a one-point step", 0.2f, 0, 1, 1, 0.2f},
         {"rate 0.2: ten steps", 0.2f, 0, 10, 10, 20},
         {"rate 0.2: stops short of 118", 0.2f, 0, 10, 55, 110},
         {"rate 0.2: and stays there", 0.2f, 0, 10, 80, 110},
@@ -262,6 +269,33 @@ TEST_F(OVScrollPageLayerTest, DragBeyondTheEndsMeetsTheBounceRate) {
         EXPECT_EQ(l->getContainer()->getPosition(), slot);
         l->removeFromParent();
     }
+}
+
+TEST_F(OVScrollPageLayerTest, AStepBackOntoTheFirstSlotIsNotSlowed) {
+    OVScrollPageLayer* l = makeLayer(2);
+    driver.touchDown(kCentre);
+    driver.touchMove(kCentre + Vec2(-20, 0));
+    driver.touchMove(kCentre);
+    EXPECT_EQ(l->getContainer()->getPositionX(), 0);
+    driver.touchMove(kCentre + Vec2(10, 0));
+    EXPECT_EQ(l->getContainer()->getPositionX(), 5); // past it: half speed
+    driver.touchUp(kCentre);
+}
+
+TEST_F(OVScrollPageLayerTest, ATapMeasuresTheEarlierLastStepOverOneSecond) {
+    // A touch without moves has no samples to time: its speed is the last
+    // step of the touch before, over one second.
+    OVScrollPageLayer* l = makeLayer(3);
+    driver.touchDown(kCentre);
+    driver.touchMove(kCentre + Vec2(200, 0));  // beyond page 0: half of it
+    driver.touchMove(kCentre + Vec2(-160, 0)); // a step of -360, to -260
+    wait(2);
+    driver.touchUp(kCentre + Vec2(-160, 0));
+    EXPECT_EQ(l->getPage(), 0); // slow: back to page 0
+    wait(0.05);
+    ASSERT_LT(l->getContainer()->getPositionX(), 0);
+    driver.tap(kCentre); // -360 per second towards page 1, the pages still left of page 0's slot
+    EXPECT_EQ(l->getPage(), 1);
 }
 
 TEST_F(OVScrollPageLayerTest, TapSnapsInPlaceAndTheCheckerReportsEveryThirtiethOfASecond) {
@@ -309,7 +343,7 @@ TEST_F(OVScrollPageLayerTest, ATouchDuringASnapLetsItRunAndTheReleaseReplacesIt)
     driver.touchMove(kCentre + Vec2(10, 0));
     wait(0.1);
     driver.touchUp(kCentre + Vec2(10, 0));
-    EXPECT_EQ(l->getContainer()->getActionByTag(OVScrollPageLayer::kMoveActionTag) != nullptr, true);
+    EXPECT_NE(l->getContainer()->getActionByTag(10), nullptr); // the snap's tag
     wait(0.75);
     // The first snap never arrives; the second one does, once.
     EXPECT_EQ(delegate.events(), (std::vector<std::string>{"begin", "end", "will 1", "did 1"}));
@@ -329,6 +363,7 @@ TEST_F(OVScrollPageLayerTest, ClampsAndBadCounts) {
         const char* name;
         void (*op)(OVScrollPageLayer*);
         int page;
+        int pages = 5;
     };
     const std::vector<Case> cases = {
         {"setPage below", [](OVScrollPageLayer* p) { p->setPage(-3); }, 0},
@@ -340,22 +375,45 @@ TEST_F(OVScrollPageLayerTest, ClampsAndBadCounts) {
              p->setPage(4);
              p->setNumberOfPage(2);
          },
-         1},
-        {"no pages", [](OVScrollPageLayer* p) { p->setNumberOfPage(0); }, 0},
-        {"negative count", [](OVScrollPageLayer* p) { p->setNumberOfPage(-4); }, 0},
+         1, 2},
+        {"no pages", [](OVScrollPageLayer* p) { p->setNumberOfPage(0); }, 0, 0},
+        {"negative count", [](OVScrollPageLayer* p) { p->setNumberOfPage(-4); }, 0, 0},
+        {"setPage with no pages",
+         [](OVScrollPageLayer* p) {
+             p->setNumberOfPage(0);
+             p->setPage(3);
+         },
+         0, 0},
+        {"scrollToPage with no pages",
+         [](OVScrollPageLayer* p) {
+             p->setNumberOfPage(0);
+             p->scrollToPage(3, false);
+         },
+         0, 0},
     };
     for (const Case& c : cases) {
         l->setNumberOfPage(5);
         l->setPage(2);
         c.op(l);
         EXPECT_EQ(l->getPage(), c.page) << c.name;
-        EXPECT_GE(l->getNumberOfPage(), 0) << c.name;
+        EXPECT_EQ(l->getNumberOfPage(), c.pages) << c.name;
     }
     l->setBoundSize({0, -5});
     EXPECT_EQ(l->getBoundSize(), Size(1, 1));
     EXPECT_EQ(l->getContentSize(), Size(1, 1));
-    l->setContentSize({NAN, 300});
-    EXPECT_EQ(l->getBoundSize(), Size(1, 300));
+    l->setContentSize({NAN, 1.5f});
+    EXPECT_EQ(l->getBoundSize(), Size(1, 1.5f));
+
+    // The short forms: the window's size, one page of the view's size.
+    OVScrollPageLayer* whole = OVScrollPageLayer::create();
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->getBoundSize(), Size(720, 1280));
+    EXPECT_EQ(whole->getPageSize(), Size(720, 1280));
+    EXPECT_EQ(whole->getNumberOfPage(), 1);
+    OVScrollPageLayer* paged = OVScrollPageLayer::create(kPage, {100, 420});
+    ASSERT_NE(paged, nullptr);
+    EXPECT_EQ(paged->getNumberOfPage(), 1);
+    EXPECT_EQ(paged->getContainer()->getPosition(), Vec2(245, 0));
 }
 
 TEST_F(OVScrollPageLayerTest, NoPagesAndOnePage) {
@@ -388,7 +446,7 @@ TEST_F(OVScrollPageLayerTest, ClippingLimitsWhereTouchesBegin) {
     l->setClipToBounds(true);
     driver.tap(outside);
     EXPECT_TRUE(delegate.events().empty());
-    driver.tap(kOrigin + Vec2(1, 1));
+    driver.tap(kOrigin + Vec2(0.5f, 0.5f));
     EXPECT_EQ(delegate.events(), (std::vector<std::string>{"end", "will 0"}));
     delegate.clear();
     l->setScrollEnabled(false);
