@@ -103,6 +103,7 @@ TEST_F(OVLabelBMFontAnimatedTest, LetterOperationsWorkByCharacterIndex) {
         {"opacity above 255", [&] { l->setCharOpacity(0, 300); },
          [&] { return letter(0)->getOpacity() == 255; }},
         {"opacity below 0", [&] { l->setCharOpacity(0, -5); }, [&] { return letter(0)->getOpacity() == 0; }},
+        {"opacity 1", [&] { l->setCharOpacity(0, 1); }, [&] { return letter(0)->getOpacity() == 1; }},
         {"rotation", [&] { l->setCharRotation(1, 45); }, [&] { return letter(1)->getRotation() == 45; }},
         {"the space and bad indices are ignored",
          [&] {
@@ -300,8 +301,17 @@ TEST_F(OVLabelBMFontAnimatedTest, CannedAnimations) {
              EXPECT_FLOAT_EQ(L(l, 0)->getScale(), 1.5f);
              EXPECT_LT(L(l, 2)->getScale(), 1.01f); // starts at 0.2 s
          }},
-        {"swell: back to 1", [](auto* l) { l->animateSwell(0.2f); }, nothing, 0.7,
-         [L](auto* l) { EXPECT_FLOAT_EQ(L(l, 2)->getScale(), 1); }},
+        {"swell: letter 0 back to 1 after 0.4 s", [](auto* l) { l->animateSwell(0.2f); }, nothing, 0.4,
+         [L](auto* l) {
+             EXPECT_FLOAT_EQ(L(l, 0)->getScale(), 1);
+             EXPECT_FLOAT_EQ(L(l, 2)->getScale(), 1.5f);
+         }},
+        {"fly in at scale 2 travels half as far",
+         [](auto* l) {
+             l->setScale(2);
+             l->animateInFlyInFromLeft(0.2f);
+         },
+         allAt({-360, 0}), 1.25, allAt({0, 0})},
         {"reveal from the left", [](auto* l) { l->animateInRevealFromLeft(0.5f); },
          [L](auto* l) {
              EXPECT_EQ(L(l, 0)->getOpacity(), 255);
@@ -342,15 +352,11 @@ TEST_F(OVLabelBMFontAnimatedTest, CannedAnimations) {
              EXPECT_FLOAT_EQ(L(l, 1)->getRotation(), -720);
              EXPECT_EQ(L(l, 1)->getOpacity(), 255);
          }},
-        {"rainbow: red first", [](auto* l) { l->animateRainbow(0.2f); }, nothing, 0.2,
-         [L](auto* l) { EXPECT_EQ(L(l, 0)->getColor(), Color3B(255, 0, 0)); }},
-        {"rainbow: orange next", [](auto* l) { l->animateRainbow(0.2f); }, nothing, 0.4,
+        {"rainbow: letter 2 a step behind letter 0", [](auto* l) { l->animateRainbow(0.2f); }, nothing, 0.4,
          [L](auto* l) {
              EXPECT_EQ(L(l, 0)->getColor(), Color3B(255, 153, 51));
              EXPECT_EQ(L(l, 2)->getColor(), Color3B(255, 0, 0));
          }},
-        {"rainbow: white at the end", [](auto* l) { l->animateRainbow(0.2f); }, nothing, 1.8,
-         [L](auto* l) { EXPECT_EQ(L(l, 2)->getColor(), Color3B(255, 255, 255)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,6 +366,17 @@ TEST_F(OVLabelBMFontAnimatedTest, CannedAnimations) {
         wait(c.seconds);
         c.later(l);
         l->removeFromParent();
+    }
+}
+
+TEST_F(OVLabelBMFontAnimatedTest, RainbowTintsEveryFifthOfASecond) {
+    OVLabelBMFontAnimated* l = makeLabel("AB");
+    l->animateRainbow(0.2f);
+    const std::vector<Color3B> colours = {{255, 0, 0}, {255, 153, 51}, {255, 255, 0},  {0, 255, 0},
+                                          {0, 0, 255}, {102, 0, 204},  {255, 51, 255}, {255, 255, 255}};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        frames(12); // 0.2 s
+        EXPECT_EQ(l->getLetterForCharacter(0)->getColor(), colours[i]) << i;
     }
 }
 
@@ -374,6 +391,7 @@ TEST_F(OVLabelBMFontAnimatedTest, FlyPastCrossesTheScreenThenGoes) {
     EXPECT_NEAR(last->getScale(), 1.5f, 1e-3);
     wait(0.95); // letter 2 is done: two screens further, back to size
     EXPECT_NEAR(last->getPositionX(), place(2).x + 720, 1e-3);
+    EXPECT_EQ(last->getPositionY(), place(2).y);
     EXPECT_FLOAT_EQ(last->getScale(), 1);
     EXPECT_EQ(l->getParent(), scene);
     wait(0.65); // letter 0 started 0.7 s late and ends at 2.6 s
