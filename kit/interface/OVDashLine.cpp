@@ -41,18 +41,10 @@ void OVDashLine::addPath(const Vec2& point) {
 }
 
 void OVDashLine::update(float dt) {
-    phase_ += speed_ * dt;
-    if (phase_ >= 100) {
-        phase_ -= 100;
-    } else if (phase_ < 0) {
-        phase_ += 100;
-    }
-    // Steps of more than a period (or a speed that is no number) still land in [0, 100).
-    if (!(phase_ >= 0 && phase_ < 100)) {
-        phase_ = std::isfinite(phase_) ? std::fmod(phase_, 100.0f) : 0;
-        if (phase_ < 0) phase_ += 100;
-        if (!(phase_ >= 0 && phase_ < 100)) phase_ = 0;
-    }
+    // Wrapped into [0, 100) however far one step goes; a speed that is no number stops at 0.
+    phase_ = std::fmod(phase_ + speed_ * dt, 100.0f);
+    if (phase_ < 0) phase_ += 100;
+    if (!(phase_ >= 0 && phase_ < 100)) phase_ = 0;
 }
 
 void OVDashLine::draw(Renderer* renderer, const AffineTransform& t) {

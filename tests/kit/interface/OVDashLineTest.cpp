@@ -185,9 +185,9 @@ TEST_F(OVDashLineTest, PositionRecordsParseRowColAndDirection) {
         int row, col, direction;
     };
     const std::vector<Case> cases = {
-        {"3,4,1", true, 3, 4, 1},      {"7", true, 7, 0, 0}, {"1,,2", true, 1, 2, 0},
-        {"-2,x5,9,8", true, -2, 0, 9}, {"", false, 0, 0, 0}, {nullptr, false, 0, 0, 0},
-        {",,", false, 0, 0, 0},
+        {"3,4,1", true, 3, 4, 1},  {"1,2,3,4", true, 1, 2, 3},    {"7", true, 7, 0, 0},
+        {"1,,2", true, 1, 2, 0},   {"-2,x5,9,8", true, -2, 0, 9}, {"", false, 0, 0, 0},
+        {nullptr, false, 0, 0, 0}, {",,", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text ? c.text : "null");
