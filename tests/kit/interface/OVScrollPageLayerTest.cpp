@@ -148,6 +148,8 @@ TEST_F(OVScrollPageLayerTest, ReleaseSnapsToTheNearestOrTheFlickedPage) {
         {"35 left at exactly 350 per second", 1, 0, {{-35, 0}}, 0.1, 0, 1},
         {"34 left at 340 per second", 1, 0, {{-34, 0}}, 0.1, 0, 0},
         {"back onto the slot at 400 per second", 1, 1, {{20, 0}, {0, 0}}, 0.05, 0, 1, 3},
+        {"back onto the slot rightwards", 1, 1, {{-20, 0}, {0, 0}}, 0.05, 0, 1, 3},
+        {"35 right at exactly 350 per second", 1, 1, {{35, 0}}, 0.1, 0, 0},
         {"flick back from page 2 of 3", 1, 2, {{20, 0}}, 0.05, 0, 1, 3},
         {"flick on from page 1 of 3", 1, 1, {{-20, 0}}, 0.05, 0, 2, 3},
         {"at -20, released rightwards at 400 per second", 1, 0, {{-40, 0}, {-20, 0}}, 0.05, 0, 0},
@@ -271,7 +273,7 @@ TEST_F(OVScrollPageLayerTest, DragBeyondTheEndsMeetsTheBounceRate) {
     }
 }
 
-TEST_F(OVScrollPageLayerTest, AStepBackOntoTheFirstSlotIsNotSlowed) {
+TEST_F(OVScrollPageLayerTest, AStepBackOntoAnEndSlotIsNotSlowed) {
     OVScrollPageLayer* l = makeLayer(2);
     driver.touchDown(kCentre);
     driver.touchMove(kCentre + Vec2(-20, 0));
@@ -279,6 +281,14 @@ TEST_F(OVScrollPageLayerTest, AStepBackOntoTheFirstSlotIsNotSlowed) {
     EXPECT_EQ(l->getContainer()->getPositionX(), 0);
     driver.touchMove(kCentre + Vec2(10, 0));
     EXPECT_EQ(l->getContainer()->getPositionX(), 5); // past it: half speed
+    driver.touchUp(kCentre);
+    // The same at the last slot.
+    wait(0.75);
+    l->setPage(1);
+    driver.touchDown(kCentre);
+    driver.touchMove(kCentre + Vec2(20, 0));
+    driver.touchMove(kCentre);
+    EXPECT_EQ(l->getContainer()->getPositionX(), -590);
     driver.touchUp(kCentre);
 }
 
