@@ -420,6 +420,10 @@ TEST_F(OVScrollPageLayerTest, ClampsAndBadCounts) {
     EXPECT_EQ(whole->getBoundSize(), Size(720, 1280));
     EXPECT_EQ(whole->getPageSize(), Size(720, 1280));
     EXPECT_EQ(whole->getNumberOfPage(), 1);
+    OVScrollPageLayer* negative = OVScrollPageLayer::create(kPage, kPage, -3);
+    ASSERT_NE(negative, nullptr);
+    EXPECT_EQ(negative->getNumberOfPage(), 0);
+    EXPECT_EQ(negative->getContainer()->getContentSize(), Size(0, 420));
     OVScrollPageLayer* paged = OVScrollPageLayer::create(kPage, {100, 420});
     ASSERT_NE(paged, nullptr);
     EXPECT_EQ(paged->getNumberOfPage(), 1);
