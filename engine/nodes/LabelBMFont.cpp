@@ -17,19 +17,24 @@ std::unordered_map<std::string, Ref<BMFontConfiguration>>& configCache() {
     return cache;
 }
 
-// Decodes UTF-8; malformed bytes come out as themselves.
+// Decodes the UTF-8 character at i into cp and returns where the next one
+// starts; malformed bytes come out as themselves.
+std::size_t nextCharacter(std::string_view s, std::size_t i, unsigned& cp) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    cp = extra == 0 ? c : c & (0x3F >> extra);
+    std::size_t j = i + 1;
+    for (int k = 0; k < extra && j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80; ++k, ++j)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
+    return j;
+}
+
 std::vector<unsigned> codePoints(std::string_view s) {
     std::vector<unsigned> out;
+    unsigned cp = 0;
     for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        unsigned cp = extra == 0 ? c : c & (0x3F >> extra);
-        std::size_t j = i + 1;
-        for (int k = 0; k < extra && j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80;
-             ++k, ++j)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3F);
+        i = nextCharacter(s, i, cp);
         out.push_back(cp);
-        i = j;
     }
     return out;
 }
@@ -185,16 +190,36 @@ void LabelBMFont::setLineBreakWithoutSpace(bool b) {
     layout();
 }
 
+std::vector<std::size_t> LabelBMFont::characterEnds(std::string_view text) {
+    std::vector<std::size_t> ends;
+    unsigned cp = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        i = nextCharacter(text, i, cp);
+        ends.push_back(i);
+    }
+    return ends;
+}
+
+Sprite* LabelBMFont::getLetterForCharacter(std::size_t index) const {
+    return index < charLetters_.size() ? charLetters_[index] : nullptr;
+}
+
 void LabelBMFont::layout() {
     letters_.clear();
+    charLetters_.clear();
     if (!config_) return;
     const BMFontConfiguration& cfg = *config_;
     auto advance = [&](unsigned cp) {
         const auto* g = cfg.glyph(cp);
         return g ? g->xAdvance : (cp == ' ' ? BMFontConfiguration::kPlaceholderAdvance / 2 : 0.f);
     };
-    // Break into lines of code points; wrap at spaces (or anywhere) when a width is set.
-    std::vector<std::vector<unsigned>> lines(1);
+    // Break into lines of code points (each with its index in the text); wrap
+    // at spaces (or anywhere) when a width is set.
+    struct Char {
+        unsigned cp;
+        std::size_t index;
+    };
+    std::vector<std::vector<Char>> lines(1);
     std::vector<unsigned> cps = codePoints(text_);
     for (std::size_t i = 0; i < cps.size(); ++i) {
         unsigned cp = cps[i];
@@ -202,31 +227,32 @@ void LabelBMFont::layout() {
             lines.emplace_back();
             continue;
         }
-        lines.back().push_back(cp);
+        lines.back().push_back({cp, i});
         if (width_ <= 0) continue;
         float w = 0;
-        for (unsigned c : lines.back())
-            w += advance(c);
+        for (const Char& c : lines.back())
+            w += advance(c.cp);
         if (w <= width_ || lines.back().size() == 1) continue;
         auto& line = lines.back();
         std::size_t cut = line.size() - 1; // move the last character down
         if (!breakWithoutSpace_) {
-            auto sp = std::find(line.rbegin(), line.rend(), static_cast<unsigned>(' '));
+            auto sp = std::find_if(line.rbegin(), line.rend(), [](const Char& c) { return c.cp == ' '; });
             if (sp != line.rend()) cut = static_cast<std::size_t>(line.rend() - sp); // after the space
         }
-        std::vector<unsigned> moved(line.begin() + static_cast<long>(cut), line.end());
+        std::vector<Char> moved(line.begin() + static_cast<long>(cut), line.end());
         line.resize(cut);
-        while (!line.empty() && line.back() == ' ')
+        while (!line.empty() && line.back().cp == ' ')
             line.pop_back();
         lines.push_back(std::move(moved));
     }
+    charLetters_.assign(cps.size(), nullptr);
 
     std::vector<float> widths;
     float boxWidth = 0;
     for (const auto& l : lines) {
         float w = 0;
-        for (unsigned c : l)
-            w += advance(c);
+        for (const Char& c : l)
+            w += advance(c.cp);
         widths.push_back(w);
         boxWidth = std::max(boxWidth, w);
     }
@@ -247,7 +273,8 @@ void LabelBMFont::layout() {
         if (alignment_ == TextHAlignment::CENTER) x = (boxWidth - widths[li]) / 2;
         if (alignment_ == TextHAlignment::RIGHT) x = boxWidth - widths[li];
         const float top = boxHeight - lineH * static_cast<float>(li);
-        for (unsigned cp : lines[li]) {
+        for (const Char& ch : lines[li]) {
+            const unsigned cp = ch.cp;
             const auto* g = cfg.glyph(cp);
             if (g && page && g->rect.size.width > 0 && g->rect.size.height > 0) {
                 if (used == pool_.size()) {
@@ -262,6 +289,7 @@ void LabelBMFont::layout() {
                 letter->setVisible(true);
                 if (letter->getParent() != this) addChild(letter, 0, static_cast<int>(used - 1));
                 letters_.push_back(letter);
+                charLetters_[ch.index] = letter;
             }
             x += advance(cp);
         }

@@ -70,6 +70,16 @@ class LabelBMFont : public Node {
     // The letter sprites in text order (none for spaces, line breaks and glyphs the font lacks).
     const std::vector<Sprite*>& getLetters() const { return letters_; }
     Sprite* getLetter(std::size_t index) const { return index < letters_.size() ? letters_[index] : nullptr; }
+    // Letters by character: the text's code points, line breaks and spaces
+    // included, are counted; a character without a glyph has no letter (null).
+    std::size_t getCharacterCount() const { return charLetters_.size(); }
+    Sprite* getLetterForCharacter(std::size_t index) const;
+    // Where each character of a text ends, in bytes: the first k characters
+    // are text.substr(0, ends[k - 1]).
+    static std::vector<std::size_t> characterEnds(std::string_view text);
+    // Kept for callers; the box is as high as the text, so it does not move the lines.
+    void setVerticalAlignment(TextVAlignment a) { vAlignment_ = a; }
+    TextVAlignment getVerticalAlignment() const { return vAlignment_; }
     bool isPlaceholderFont() const { return config_ && config_->isPlaceholder(); }
 
     std::string getDebugInfo() const override;
@@ -82,10 +92,12 @@ class LabelBMFont : public Node {
     std::string fntFile_;
     float width_ = kAutomaticWidth;
     TextHAlignment alignment_ = TextHAlignment::LEFT;
+    TextVAlignment vAlignment_ = TextVAlignment::TOP;
     bool breakWithoutSpace_ = false;
     Ref<BMFontConfiguration> config_;
-    std::vector<Sprite*> letters_;  // children; owned by the tree
-    std::vector<Ref<Sprite>> pool_; // letters kept for reuse
+    std::vector<Sprite*> letters_;     // children; owned by the tree
+    std::vector<Sprite*> charLetters_; // one per code point of the text, null where no letter
+    std::vector<Ref<Sprite>> pool_;    // letters kept for reuse
 };
 
 } // namespace engine

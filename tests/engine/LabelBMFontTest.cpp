@@ -30,6 +30,24 @@ TEST_F(LabelBMFontTest, LettersFollowTheFontMetrics) {
     EXPECT_FALSE(l->getChildren()[2]->isVisible());
 }
 
+TEST_F(LabelBMFontTest, LettersByCharacterKeepTheTextIndex) {
+    // Wrapped at the space: the space is dropped from the layout, the indices stay.
+    LabelBMFont* l = LabelBMFont::create("12 1\n2", "digits.fnt", 30);
+    ASSERT_NE(l, nullptr);
+    ASSERT_EQ(l->getCharacterCount(), 6u);
+    const std::vector<Sprite*> expected = {l->getLetter(0), l->getLetter(1), nullptr,
+                                           l->getLetter(2), nullptr,         l->getLetter(3)};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(l->getLetterForCharacter(i), expected[i]) << i;
+    EXPECT_EQ(l->getLetterForCharacter(6), nullptr);
+    EXPECT_EQ(l->getLetterForCharacter(3)->getPosition().y, 36); // second line
+    l->setString("");
+    EXPECT_EQ(l->getCharacterCount(), 0u);
+    // Characters are code points: "1", a two-byte letter, a three-byte letter.
+    EXPECT_EQ(LabelBMFont::characterEnds("1\u00e9\u4e2d"), (std::vector<std::size_t>{1, 3, 6}));
+    EXPECT_TRUE(LabelBMFont::characterEnds("").empty());
+}
+
 TEST_F(LabelBMFontTest, MissingFontUsesPlaceholderMetrics) {
     LabelBMFont* l =
         LabelBMFont::create("AB C", "Font/none.fnt", LabelBMFont::kAutomaticWidth, TextHAlignment::CENTER);
