@@ -66,7 +66,7 @@ class OVScrollPageLayerTest : public ::testing::Test {
     static constexpr Vec2 kCentre{kOrigin.x + 295, kOrigin.y + 210}; // where fingers go down
 
     void SetUp() override {
-        Clock::setSource([this](long long& sec, long& usec) {
+        Clock::installSource([this](long long& sec, long& usec) {
             if (clockFails) return false;
             sec = nowUs / 1000000;
             usec = static_cast<long>(nowUs % 1000000);
@@ -77,7 +77,7 @@ class OVScrollPageLayerTest : public ::testing::Test {
         driver.runScene(scene);
         driver.step(0);
     }
-    void TearDown() override { Clock::resetSource(); }
+    void TearDown() override { Clock::installSource({}); }
 
     OVScrollPageLayer* makeLayer(int pages, Size view = kPage, Size page = kPage) {
         OVScrollPageLayer* l = OVScrollPageLayer::create(view, page, pages);
