@@ -199,6 +199,16 @@ TEST_F(OVScrollLayerTouchTest, StyleAndContentSizeDecideWhichAxesMove) {
     EXPECT_TRUE(delegate.log.empty());
 }
 
+// Content narrower than the view has one legal place, 0: a drag without bounce
+// puts a displaced container back there rather than W - Cw beyond it.
+TEST_F(OVScrollLayerTouchTest, NoBounceKeepsNarrowContentAtItsPlace) {
+    layer->setBounces(orvantis::OVScrollLayerBouncesNone);
+    layer->setContentSize({300, 900});
+    place({-5, -300});
+    dragBy({200, 200}, {{0, 10}}, 0.02);
+    EXPECT_EQ(pos(), Vec2(0, -290));
+}
+
 TEST_F(OVScrollLayerTouchTest, ClipToBoundsLimitsWhereTouchesBegin) {
     place({-300, -300});
     // Off: anywhere on the screen.
@@ -327,34 +337,46 @@ TEST_F(OVScrollLayerTouchTest, GlideUsesTheRateFactorOncePerFrameAndStopsBelowOn
 
 TEST_F(OVScrollLayerTouchTest, AnEdgeBrakesByTheRoomLeftButNeverSofterThanTenThousand) {
     struct Case {
-        float fingerStep; // in 0.01 s
+        const char* what;
+        bool vertical;
+        float maxBounce;
+        float past;       // where the axis stands past its edge at the release
+        float fingerStep; // the last move, 0.01 s after the one before
         float afterFrame1, afterFrame2;
     };
-    // 50 points past the left edge, 100 of room in quarter mode: 50 points left.
     const Case cases[] = {
-        {5, 50 + (500 - 10000.0f / 60) / 60, 50 + (500 - 10000.0f / 60) / 60 + (500 - 20000.0f / 60) / 60},
-        {20, 50 + (2000 - 40000.0f / 60) / 60,
+        {"500/s, 50 of 100 points of room left: 2500 is raised to 10000", false, -1, 50, 5,
+         50 + (500 - 10000.0f / 60) / 60, 50 + (500 - 10000.0f / 60) / 60 + (500 - 20000.0f / 60) / 60},
+        {"2000/s with the same room: 40000", false, -1, 50, 20, 50 + (2000 - 40000.0f / 60) / 60,
          50 + (2000 - 40000.0f / 60) / 60 + (2000 - 80000.0f / 60) / 60},
+        {"a maximum of 30 is the room: 10 left at 20 past, 12500", false, 30, 20, 5,
+         20 + (500 - 12500.0f / 60) / 60, 20 + (500 - 12500.0f / 60) / 60 + (500 - 25000.0f / 60) / 60},
+        {"vertically a quarter of the height: 25 left at 50 past, 20000", true, -1, 50, 10,
+         50 + (1000 - 20000.0f / 60) / 60, 50 + (1000 - 20000.0f / 60) / 60 + (1000 - 40000.0f / 60) / 60},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.fingerStep);
+        SCOPED_TRACE(c.what);
         fresh();
+        layer->setMaxBounceDistanceX(c.maxBounce);
+        auto axis = [&] { return c.vertical ? pos().y : pos().x; };
+        auto relocating = [&] { return c.vertical ? layer->isRelocatingY() : layer->isRelocatingX(); };
+        const Vec2 step = c.vertical ? Vec2(0, c.fingerStep) : Vec2(c.fingerStep, 0);
         place({-300, -300});
-        dragBy({200, 200}, {{c.fingerStep, 0}, {c.fingerStep, 0}}, 0.01);
+        dragBy({200, 200}, {step, step}, 0.01);
         release(0);
-        place({50, -300});
+        place(c.vertical ? Vec2(-300, c.past) : Vec2(c.past, -300));
         frames(1);
-        EXPECT_NEAR(pos().x, c.afterFrame1, 1e-2);
+        EXPECT_NEAR(axis(), c.afterFrame1, 1e-4);
         frames(1);
-        EXPECT_NEAR(pos().x, c.afterFrame2, 1e-2);
-        EXPECT_FALSE(layer->isRelocatingX());
+        EXPECT_NEAR(axis(), c.afterFrame2, 1e-4);
+        EXPECT_FALSE(relocating());
         // The third frame brakes to a stop and the move back starts.
         frames(1);
-        EXPECT_TRUE(layer->isRelocatingX());
+        EXPECT_TRUE(relocating());
         EXPECT_FALSE(layer->isDecelerating());
         driver.advance(0.8);
-        EXPECT_NEAR(pos().x, 0, 1e-3);
-        EXPECT_FALSE(layer->isRelocatingX());
+        EXPECT_NEAR(axis(), 0, 1e-3);
+        EXPECT_FALSE(relocating());
     }
 }
 
@@ -379,6 +401,27 @@ TEST_F(OVScrollLayerTouchTest, TheGlidePastAnEdgeReachesAQuarterOfTheHeightEvenI
     place({-10, -10});
     frames(1);
     EXPECT_EQ(pos(), Vec2(200, 75)) << "half of 400 across, a quarter of 300 up";
+
+    // A maximum bounce distance lowers the reach; 0 allows none.
+    fresh();
+    layer->setMaxBounceDistanceX(0);
+    layer->setMaxBounceDistanceY(30);
+    place({-300, -300});
+    dragBy({200, 200}, {{600, 600}}, 0.01);
+    release(0);
+    place({-10, -10});
+    frames(1);
+    EXPECT_EQ(pos(), Vec2(0, 30));
+}
+
+TEST_F(OVScrollLayerTouchTest, AReleaseStopsARelocationAndTheGlideTakesOver) {
+    place({50, -300});
+    dragBy({200, 200}, {{-10, 0}}, 0.05);
+    EXPECT_TRUE(layer->isRelocatingX());
+    release(0);
+    EXPECT_FALSE(layer->isRelocatingX());
+    EXPECT_EQ(layer->getContainer()->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(layer->isDecelerating());
 }
 
 TEST_F(OVScrollLayerTouchTest, RelocationEasesBackInPointEightSeconds) {
