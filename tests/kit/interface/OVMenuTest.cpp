@@ -141,9 +141,9 @@ TEST_F(OVMenuTouchTest, IgnoreMoveMenuLetsTouchesThroughAndDropsThePressAfterTen
     EXPECT_FALSE(menu->getClipToBounds());
 
     driver.touchDown({270, 480});
-    driver.touchMove({279, 480});
-    driver.touchUp({279, 480});
-    EXPECT_EQ(log, (std::vector<std::string>{"sel a", "unsel a", "act a"}));
+    driver.touchMove({280, 480});
+    driver.touchUp({280, 480});
+    EXPECT_EQ(log, (std::vector<std::string>{"sel a", "unsel a", "act a"})) << "10 points keep the press";
     EXPECT_EQ(behindBegan, 1) << "not swallowed";
 
     // Past 10 points the item is dropped and no other one is taken up.

@@ -281,32 +281,54 @@ TEST_F(OVTableLayerTouchTest, EmptyAndTinyTablesStillScroll) {
         const char* what;
         bool withSource;
         unsigned int rows;
+        float height;
         Size view;
         Size content;
         std::size_t cells;
+        float cellHeight;
     };
+    const float same = orvantis::kOVTableLayerSameRowHeight;
     const Case cases[] = {
-        {"no data source", false, 0, {300, 500}, {300, 501}, 0},
-        {"no rows", true, 0, {300, 500}, {300, 501}, 0},
-        {"one row", true, 1, {300, 500}, {300, 501}, 1},
-        {"zero and negative view: one point shows row 0", true, 3, {0, -20}, {1, 132}, 1},
+        {"no data source", false, 0, same, {300, 500}, {300, 501}, 0, 0},
+        {"no rows", true, 0, same, {300, 500}, {300, 501}, 0, 0},
+        {"one row of the table's height", true, 1, same, {300, 500}, {300, 501}, 1, 44},
+        {"one row of the source's height", true, 1, 98, {300, 500}, {300, 501}, 1, 98},
+        {"zero and negative view: one point shows row 0", true, 3, same, {0, -20}, {1, 132}, 1, 44},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (table) table->removeFromParent();
         source.rows = c.rows;
+        source.height = c.height;
         table = OVTableLayer::create(c.view, c.withSource ? &source : nullptr);
         scene->addChild(table);
+        EXPECT_EQ(table->getNumberOfRows(), c.rows);
         EXPECT_EQ(table->getContentSize(), c.content);
         EXPECT_EQ(table->getVisibleCells()->count(), c.cells);
-        // The content is a point taller than the view: it can be pulled and comes back.
+        if (c.cells > 0) {
+            EXPECT_EQ(table->cellForRow(0)->getContentSize().height, c.cellHeight);
+        }
+        // The content is a point taller than the view: it can be pulled, row 0
+        // stays while it is pulled down, and the content comes back.
         driver.touchDown({20, 0});
         driver.touchMove({20, -40});
+        EXPECT_EQ(table->getVisibleCells()->count(), c.cells);
         driver.touchUp({20, -40});
         driver.advance(2);
         EXPECT_NEAR(y(), table->getBoundSize().height - c.content.height, 1e-3);
         expectEachCellOnce();
     }
+
+    // Pushed up until the rows are above the view, a short table shows no cell.
+    source.rows = 2;
+    source.height = 98;
+    table->removeFromParent();
+    makeTable({300, 700});
+    table->setContentOffset({0, 300}, false);
+    EXPECT_TRUE(visibleRows().empty());
+    expectEachCellOnce();
+    driver.advance(1);
+    EXPECT_EQ(visibleRows(), (std::vector<unsigned int>{0, 1}));
 }
 
 TEST_F(OVTableLayerTouchTest, RowHeightReloadsOnlyInAParent) {

@@ -112,6 +112,16 @@ TEST_F(ZoomingScrollViewTest, OutsideItsRangeTheContentFollowsAtAThirdOfTheFinge
     at += Vec2(30, 0);
     driver.touchMove(at);
     EXPECT_EQ(view->getContentOffset().x, 0);
+    driver.touchCancel(at);
+
+    // Horizontally the same with x, and the vertical part is dropped.
+    view->setDirection(OVScrollLayerTest::Horizontal);
+    view->setContentSize({1000, 200});
+    view->setContentOffset({50, 0}, false);
+    driver.touchDown({270, 480});
+    driver.touchMove({290, 480});
+    driver.touchMove({280, 500});
+    EXPECT_EQ(view->getContentOffset(), Vec2(50 - 3.5f, 0));
 }
 
 TEST_F(ZoomingScrollViewTest, TheGlideStepsByTheLastMoveTimesPointNinetyFivePerFrame) {
@@ -135,23 +145,33 @@ TEST_F(ZoomingScrollViewTest, TheGlideStepsByTheLastMoveTimesPointNinetyFivePerF
 }
 
 TEST_F(ZoomingScrollViewTest, AGlideThatReachesTheInsetStopsAndMovesBackInAFraction) {
-    view->setContentOffset({0, -100}, false);
-    startDrag();
-    moveBy(20);
-    driver.touchUp(at);
-    float highest = y();
-    while (view->isGliding()) {
-        frames(1);
-        highest = std::max(highest, y());
+    for (const OVScrollLayerTest::Direction direction :
+         {OVScrollLayerTest::Vertical, OVScrollLayerTest::Horizontal}) {
+        SCOPED_TRACE(direction);
+        const bool across = direction == OVScrollLayerTest::Horizontal;
+        view->setDirection(direction);
+        view->setContentSize(across ? Size(1000, 200) : Size(200, 1000));
+        auto axis = [&] { return across ? view->getContentOffset().x : y(); };
+        view->setContentOffset(across ? Vec2(-100, 0) : Vec2(0, -100), false);
+        driver.touchDown({270, 480});
+        const Vec2 step = across ? Vec2(20, 0) : Vec2(0, 20);
+        driver.touchMove(Vec2(270, 480) + step);
+        driver.touchMove(Vec2(270, 480) + step * 2);
+        driver.touchUp(Vec2(270, 480) + step * 2);
+        float highest = axis();
+        while (view->isGliding()) {
+            frames(1);
+            highest = std::max(highest, axis());
+        }
+        EXPECT_GE(highest, 40);
+        EXPECT_LT(highest, 60);
+        // Back into range over 0.15 s.
+        const float from = axis();
+        frames(6);
+        EXPECT_NEAR(axis(), from / 3, 1e-3);
+        frames(3);
+        EXPECT_NEAR(axis(), 0, 1e-4);
     }
-    EXPECT_GE(highest, 40);
-    EXPECT_LT(highest, 60);
-    // Back into range over 0.15 s.
-    const float from = y();
-    frames(6);
-    EXPECT_NEAR(y(), from / 3, 1e-3);
-    frames(3);
-    EXPECT_NEAR(y(), 0, 1e-4);
 }
 
 TEST_F(ZoomingScrollViewTest, TwoFingersNeverGlideAndThePinchStaysAtScaleOne) {
