@@ -59,7 +59,7 @@ bool OVIgnoreMoveMenu::onTouchBegan(engine::Touch* touch, engine::Event* event) 
 }
 
 void OVIgnoreMoveMenu::onTouchMoved(engine::Touch* touch, engine::Event*) {
-    if (state_ != State::TrackingTouch || !touch || !selectedItem_) return;
+    if (state_ != State::TRACKING_TOUCH || !touch || !selectedItem_) return;
     // Once the finger has gone, the touch is a drag of whatever lies beneath.
     if (touch->getStartLocation().distance(touch->getLocation()) > kMoveTolerance) {
         engine::Ref<OVIgnoreMoveMenu> keep(this);

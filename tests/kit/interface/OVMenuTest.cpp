@@ -55,7 +55,7 @@ TEST_F(OVMenuTouchTest, SetsUpAsAWindowSizedLayerWhoseOriginIsTheWindowsCorner) 
     EXPECT_TRUE(menu->isCascadeOpacityEnabled());
     EXPECT_TRUE(menu->isCascadeColorEnabled());
     EXPECT_TRUE(menu->isEnabled());
-    EXPECT_TRUE(menu->isSwallowingTouches());
+    EXPECT_TRUE(menu->isSwallowsTouches());
     menu->setOpacityModifyRGB(true);
     EXPECT_FALSE(menu->isOpacityModifyRGB());
     scene->addChild(menu);
@@ -100,7 +100,7 @@ TEST_F(OVMenuTouchTest, BehavesAsTheEngineMenu) {
     menu->removeChild(menu->getSelectedItem());
     driver.touchUp({270, 700});
     EXPECT_EQ(log, (std::vector<std::string>{"sel a", "unsel a", "sel a", "unsel a", "sel b"}));
-    EXPECT_EQ(menu->getState(), OVMenu::State::Waiting);
+    EXPECT_EQ(menu->getState(), Menu::State::WAITING);
 
     // Hidden with an ancestor: nothing is taken.
     scene->setVisible(false);
@@ -137,7 +137,7 @@ TEST_F(OVMenuTouchTest, IgnoreMoveMenuLetsTouchesThroughAndDropsThePressAfterTen
     OVIgnoreMoveMenu* menu =
         OVIgnoreMoveMenu::createWithItems(item("a", {270, 480}), {item("b", {270, 700})});
     scene->addChild(menu);
-    EXPECT_FALSE(menu->isSwallowingTouches());
+    EXPECT_FALSE(menu->isSwallowsTouches());
     EXPECT_FALSE(menu->getClipToBounds());
 
     driver.touchDown({270, 480});
