@@ -72,7 +72,7 @@ TEST_F(ZoomingScrollViewTest, CreateGivesAVerticalViewOfTwoHundredPoints) {
     EXPECT_EQ(view->getContainer()->getChildrenCount(), 0u);
 }
 
-TEST_F(ZoomingScrollViewTest, AFingerMustTravelSevenHundredSixtiethsOfAnInch) {
+TEST_F(ZoomingScrollViewTest, AFingerMustTravelTheThresholdInInchesAtTheScreensDensity) {
     struct Case {
         const char* what;
         float dpi;
