@@ -144,6 +144,7 @@ TEST_F(OVScrollLayerTouchTest, RubberBandFollowsTheOvershoot) {
         {"half 200 past", orvantis::OVScrollLayerBouncesHalf, -1, {200, -300}, {10, 0}, {0, 0}},
         {"no bounce", orvantis::OVScrollLayerBouncesNone, -1, {0, 0}, {10, 10}, {0, 0}},
         {"no bounce stops at the edge", orvantis::OVScrollLayerBouncesNone, -1, {-5, -300}, {10, 0}, {5, 0}},
+        {"no bounce stops at the top", orvantis::OVScrollLayerBouncesNone, -1, {-300, -5}, {0, 10}, {0, 5}},
         {"quarter capped by a maximum of 40",
          orvantis::OVScrollLayerBouncesQuarter,
          40,
@@ -339,24 +340,33 @@ TEST_F(OVScrollLayerTouchTest, AnEdgeBrakesByTheRoomLeftButNeverSofterThanTenTho
     struct Case {
         const char* what;
         bool vertical;
+        orvantis::OVScrollLayerBounces bounces;
         float maxBounce;
         float past;       // where the axis stands past its edge at the release
         float fingerStep; // the last move, 0.01 s after the one before
         float afterFrame1, afterFrame2;
+        int stopFrame; // the frame that brakes to a stop and starts the move back
     };
+    const auto quarter = orvantis::OVScrollLayerBouncesQuarter;
+    const auto half = orvantis::OVScrollLayerBouncesHalf;
     const Case cases[] = {
-        {"500/s, 50 of 100 points of room left: 2500 is raised to 10000", false, -1, 50, 5,
-         50 + (500 - 10000.0f / 60) / 60, 50 + (500 - 10000.0f / 60) / 60 + (500 - 20000.0f / 60) / 60},
-        {"2000/s with the same room: 40000", false, -1, 50, 20, 50 + (2000 - 40000.0f / 60) / 60,
-         50 + (2000 - 40000.0f / 60) / 60 + (2000 - 80000.0f / 60) / 60},
-        {"a maximum of 30 is the room: 10 left at 20 past, 12500", false, 30, 20, 5,
-         20 + (500 - 12500.0f / 60) / 60, 20 + (500 - 12500.0f / 60) / 60 + (500 - 25000.0f / 60) / 60},
-        {"vertically a quarter of the height: 25 left at 50 past, 20000", true, -1, 50, 10,
-         50 + (1000 - 20000.0f / 60) / 60, 50 + (1000 - 20000.0f / 60) / 60 + (1000 - 40000.0f / 60) / 60},
+        {"500/s, 50 of 100 points of room left: 2500 is raised to 10000", false, quarter, -1, 50, 5,
+         50 + (500 - 10000.0f / 60) / 60, 50 + (500 - 10000.0f / 60) / 60 + (500 - 20000.0f / 60) / 60, 3},
+        {"2000/s with the same room: 40000", false, quarter, -1, 50, 20, 50 + (2000 - 40000.0f / 60) / 60,
+         50 + (2000 - 40000.0f / 60) / 60 + (2000 - 80000.0f / 60) / 60, 3},
+        {"a maximum of 30 is the room: 10 left at 20 past, 12500", false, quarter, 30, 20, 5,
+         20 + (500 - 12500.0f / 60) / 60, 20 + (500 - 12500.0f / 60) / 60 + (500 - 25000.0f / 60) / 60, 3},
+        {"half mode, 150 of 200 left: 13333", false, half, -1, 50, 20, 50 + (2000 - 40000.0f / 3 / 60) / 60,
+         50 + (2000 - 40000.0f / 3 / 60) / 60 + (2000 - 80000.0f / 3 / 60) / 60, 9},
+        {"vertically a quarter of the height: 25 left at 50 past, 20000", true, quarter, -1, 50, 10,
+         50 + (1000 - 20000.0f / 60) / 60, 50 + (1000 - 20000.0f / 60) / 60 + (1000 - 40000.0f / 60) / 60, 3},
+        {"vertically in half mode the room is half the height, the reach a quarter", true, half, -1, 50, 20,
+         75, 75, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fresh();
+        layer->setBounces(c.bounces);
         layer->setMaxBounceDistanceX(c.maxBounce);
         auto axis = [&] { return c.vertical ? pos().y : pos().x; };
         auto relocating = [&] { return c.vertical ? layer->isRelocatingY() : layer->isRelocatingX(); };
@@ -369,10 +379,12 @@ TEST_F(OVScrollLayerTouchTest, AnEdgeBrakesByTheRoomLeftButNeverSofterThanTenTho
         EXPECT_NEAR(axis(), c.afterFrame1, 1e-4);
         frames(1);
         EXPECT_NEAR(axis(), c.afterFrame2, 1e-4);
-        EXPECT_FALSE(relocating());
-        // The third frame brakes to a stop and the move back starts.
-        frames(1);
-        EXPECT_TRUE(relocating());
+        int frame = 2;
+        while (!relocating() && frame < 20) {
+            frames(1);
+            ++frame;
+        }
+        EXPECT_EQ(frame, c.stopFrame);
         EXPECT_FALSE(layer->isDecelerating());
         driver.advance(0.8);
         EXPECT_NEAR(axis(), 0, 1e-3);
@@ -412,6 +424,16 @@ TEST_F(OVScrollLayerTouchTest, TheGlidePastAnEdgeReachesAQuarterOfTheHeightEvenI
     place({-10, -10});
     frames(1);
     EXPECT_EQ(pos(), Vec2(0, 30));
+
+    // Without bounce the glide stops at the edges.
+    fresh();
+    layer->setBounces(orvantis::OVScrollLayerBouncesNone);
+    place({-300, -300});
+    dragBy({200, 200}, {{200, 200}}, 0.01);
+    release(0);
+    place({-10, -10});
+    frames(1);
+    EXPECT_EQ(pos(), Vec2(0, 0));
 }
 
 TEST_F(OVScrollLayerTouchTest, AReleaseStopsARelocationAndTheGlideTakesOver) {
