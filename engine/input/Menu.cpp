@@ -1,8 +1,7 @@
 #include "engine/input/Menu.h"
 
-#include <algorithm>
-
 #include "engine/core/Director.h"
+#include "engine/input/MenuAlignment.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -150,62 +149,16 @@ void Menu::onExit() {
 }
 
 void Menu::alignItemsVertically(float padding) {
-    float height = -padding;
-    for (Node* child : getChildren())
-        height += child->getContentSize().height * child->getScaleY() + padding;
-    float y = height / 2;
-    for (Node* child : getChildren()) {
-        const float h = child->getContentSize().height * child->getScaleY();
-        child->setPosition(0, y - h / 2);
-        y -= h + padding;
-    }
+    alignNodesVertically(getChildren(), padding);
 }
 
 void Menu::alignItemsHorizontally(float padding) {
-    float width = -padding;
-    for (Node* child : getChildren())
-        width += child->getContentSize().width * child->getScaleX() + padding;
-    float x = -width / 2;
-    for (Node* child : getChildren()) {
-        const float w = child->getContentSize().width * child->getScaleX();
-        child->setPosition(x + w / 2, 0);
-        x += w + padding;
-    }
+    alignNodesHorizontally(getChildren(), padding);
 }
 
 bool Menu::alignItemsInColumns(const std::vector<int>& itemsPerRow, float padding) {
-    const auto& children = getChildren();
-    std::size_t total = 0;
-    for (int n : itemsPerRow) {
-        if (n <= 0) return false;
-        total += static_cast<std::size_t>(n);
-    }
-    if (total != children.size()) return false;
-    // Row heights: the tallest item of each row.
-    std::vector<float> rowHeights;
-    std::size_t index = 0;
-    float height = -padding;
-    for (int n : itemsPerRow) {
-        float rowHeight = 0;
-        for (int i = 0; i < n; ++i, ++index) {
-            const Node* c = children[index];
-            rowHeight = std::max(rowHeight, c->getContentSize().height * c->getScaleY());
-        }
-        rowHeights.push_back(rowHeight);
-        height += rowHeight + padding;
-    }
-    const float winWidth = Director::getInstance()->getWinSize().width;
-    float y = height / 2;
-    index = 0;
-    for (std::size_t row = 0; row < itemsPerRow.size(); ++row) {
-        const int n = itemsPerRow[row];
-        const float cell = winWidth / static_cast<float>(n + 1);
-        for (int i = 0; i < n; ++i, ++index)
-            children[index]->setPosition(cell * static_cast<float>(i + 1) - winWidth / 2,
-                                         y - rowHeights[row] / 2);
-        y -= rowHeights[row] + padding;
-    }
-    return true;
+    return alignNodesInColumns(getChildren(), itemsPerRow, padding,
+                               Director::getInstance()->getWinSize().width);
 }
 
 } // namespace engine

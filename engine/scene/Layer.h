@@ -33,6 +33,8 @@ class Layer : public Node {
     bool isSwallowsTouches() const { return swallowsTouches_; }
     virtual void setTouchPriority(int priority);
     int getTouchPriority() const { return touchPriority_; }
+    // The registered touch listener, or null (it knows which touches it holds).
+    EventListenerTouchOneByOne* getTouchListener() const { return touchListener_.get(); }
 
     virtual bool onTouchBegan(Touch* touch, Event* event);
     virtual void onTouchMoved(Touch* touch, Event* event);
