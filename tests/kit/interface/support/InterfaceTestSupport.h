@@ -20,14 +20,14 @@ namespace interfacetest {
 class ManualClock {
   public:
     ManualClock() {
-        engine::Clock::setSource([this](long long& sec, long& usec) {
+        engine::Clock::installSource([this](long long& sec, long& usec) {
             if (failing) return false;
             sec = micros / 1000000;
             usec = static_cast<long>(micros % 1000000);
             return true;
         });
     }
-    ~ManualClock() { engine::Clock::resetSource(); }
+    ~ManualClock() { engine::Clock::installSource({}); }
     ManualClock(const ManualClock&) = delete;
     ManualClock& operator=(const ManualClock&) = delete;
 
