@@ -309,6 +309,32 @@ TEST_F(DataSourceTest, EachMissingRecordStartsFreshAlone) {
     EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getCurrentLevel(), 1);
 }
 
+// A stored number the float or double cannot hold (a damaged or hand-edited file) loads as the
+// key's default, so that the next save is not refused for the rest of the run.
+TEST_F(DataSourceTest, StoredNumbersOutsideTheirRangeLoadAsDefaultsAndSaveAgain) {
+    writeSavedPlayer(40);
+    engine::Ref<EngineDictionary> file =
+        engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(path());
+    ASSERT_TRUE(file);
+    std::string json = orvantis::OVEncryptRC4::decrypt(
+                           file->objectForKeyAs<EngineString>(orvantis::kOVKeyedArchiverKey), key())
+                           ->getString();
+    const std::string field = "\"LevelPercentage\":";
+    const std::size_t at = json.find(field);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = json.find_first_of(",}", at);
+    json.replace(at, end - at, field + "1e39");
+    file->setObject(orvantis::OVEncryptRC4::encrypt(EngineString::create(json), key()),
+                    orvantis::kOVKeyedArchiverKey);
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeDictionaryToFile(file, path()));
+    std::filesystem::remove(archiveBackup());
+
+    DataSource* source = DataSource::sharedDataSource();
+    EXPECT_EQ(source->getGameUser()->getGoldNumber(), 40);
+    EXPECT_EQ(source->getGameUser()->getLevelPercentage(), 0.0f);
+    EXPECT_TRUE(source->save());
+}
+
 TEST_F(DataSourceTest, OldFilesWithoutKeysReadTheirDefaults) {
     auto* top = EngineDictionary::create();
     for (const char* name : {"appInfo", "appSetting", "gameUser"}) {

@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "kit/foundation/OVBase64Encode.h"
 #include "kit/foundation/OVCoder.h"
+#include "kit/foundation/OVCoding.h"
 #include "kit/foundation/OVDate.h"
 #include "kit/foundation/OVEncryptRC4.h"
 #include "kit/foundation/OVNumber.h"
@@ -238,7 +239,54 @@ TEST_F(OVKeyedArchiverTest, WriteFailuresLeaveTheFilesAlone) {
     EXPECT_EQ(events_.events,
               std::vector<std::string>{"OVKeyedArchiverException|ArchiveException|JsonEncodeError"});
 
+    // 512 levels are what the JSON text can hold, the top level included.
+    EngineDictionary* fits = EngineDictionary::create();
+    inner = fits;
+    for (int i = 1; i < 512; ++i) {
+        EngineDictionary* next = EngineDictionary::create();
+        inner->setObject(next, "d");
+        inner = next;
+    }
+    EXPECT_TRUE(save(fits));
+    ASSERT_TRUE(save(records(4)));
+    events_.clear();
+
+    // A dictionary that holds itself, a record that holds itself and 100,000 levels of nesting:
+    // the coder stops at the JSON depth limit and the save is refused like any deep one.
+    struct SelfHolder : orvantis::OVCoding {
+        bool init() { return true; }
+        void encodeWithCoder(orvantis::OVCoder* coder) override { coder->encodeObjectForKey(this, "me"); }
+        void initWithCoder(orvantis::OVCoder*) override {}
+    };
+    EngineDictionary* loop = EngineDictionary::create();
+    loop->setObject(loop, "self");
+    engine::Ref<SelfHolder> record(engine::createDefault<SelfHolder>());
+    EngineDictionary* holdsRecord = EngineDictionary::create();
+    holdsRecord->setObject(record.get(), "record");
+    engine::Ref<EngineDictionary> deepest(EngineDictionary::create());
+    inner = deepest.get();
+    for (int i = 0; i < 100000; ++i) {
+        EngineDictionary* next = EngineDictionary::create();
+        inner->setObject(next, "d");
+        inner = next;
+    }
+    for (EngineDictionary* d : {loop, holdsRecord, deepest.get()}) {
+        events_.clear();
+        EXPECT_FALSE(save(d));
+        EXPECT_EQ(events_.values, std::vector<std::string>{"JsonEncodeError"});
+    }
+    loop->removeAllObjects(); // break the cycle
+    // Let the chain go level by level: releasing it at once would recurse as deep as it is.
+    for (engine::Ref<EngineDictionary> level = deepest; level;) {
+        engine::Ref<EngineDictionary> next(level->objectForKeyAs<EngineDictionary>("d"));
+        level->removeAllObjects();
+        level = next;
+    }
+    deepest = nullptr;
+    EXPECT_EQ(readFile(archive_), before);
+
     // Null arguments and an empty key: false, no event.
+    events_.clear();
     events_.clear();
     EXPECT_FALSE(OVKeyedArchiver::archiveDictionarytoFile(nullptr, key(), path()));
     EXPECT_FALSE(OVKeyedArchiver::archiveDictionarytoFile(records(9), nullptr, path()));
