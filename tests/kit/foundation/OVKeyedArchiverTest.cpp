@@ -1,7 +1,10 @@
 #include "kit/foundation/OVKeyedArchiver.h"
 
+#include <fcntl.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -168,35 +171,80 @@ TEST_F(OVKeyedArchiverTest, ReadRoadsAndTheirEvents) {
          -2,
          {"ReadToDictionaryError", "BackupFileExistButFailed", "ReadBackupToDictionaryError"},
          false},
-        {"plist without the entry",
+        // Well-formed XML whose content does not decode takes the same road as unreadable XML.
+        {"plist without the entry, intact backup",
          [](OVKeyedArchiverTest& t, const std::string&) {
              writeFile(t.archive_, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>other</key>"
                                    "<string>x</string></dict></plist>");
          },
-         -2,
+         5,
          {"ReadFromDictionaryError"},
-         false},
-        {"empty entry",
+         true},
+        {"empty entry, intact backup",
          [](OVKeyedArchiverTest& t, const std::string&) {
              writeFile(t.archive_,
                        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>kOVKeyedArchiverKey"
                        "</key><string></string></dict></plist>");
          },
-         -2,
+         5,
          {"ReadFromDictionaryError"},
-         false},
-        {"entry that is not JSON, good backup: no fall-back",
+         true},
+        {"entry that is not Base64, intact backup",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             writeFile(t.archive_,
+                       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>kOVKeyedArchiverKey"
+                       "</key><string>@@@@!!</string></dict></plist>");
+         },
+         5,
+         {"DecodeJsonError"},
+         true},
+        {"entry whose cipher text is garbage, intact backup",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             const std::string noise = "\x13\x97\xfe\x01\x55\xaa\x42\x00\x7f\x80\x31";
+             writeFile(
+                 t.archive_,
+                 "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>kOVKeyedArchiverKey"
+                 "</key><string>" +
+                     orvantis::OVBase64Encode::encode(reinterpret_cast<const unsigned char*>(noise.data()),
+                                                      static_cast<unsigned>(noise.size())) +
+                     "</string></dict></plist>");
+         },
+         5,
+         {"DecodeJsonError"},
+         true},
+        {"entry that is not JSON, intact backup",
          [](OVKeyedArchiverTest& t, const std::string&) {
              writeFile(t.archive_, t.archiveHolding("not json"));
          },
-         -2,
+         5,
          {"DecodeJsonError"},
-         false},
-        {"entry that is a JSON array",
-         [](OVKeyedArchiverTest& t, const std::string&) { writeFile(t.archive_, t.archiveHolding("[1,2]")); },
+         true},
+        {"entry that is a JSON array, no backup",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             writeFile(t.archive_, t.archiveHolding("[1,2]"));
+             std::remove(t.backup_.c_str());
+         },
          -2,
-         {"DecodeJsonError"},
+         {"DecodeJsonError", "ReadBackupToDictionaryError"},
          false},
+        {"both hold JSON that is not an object",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             writeFile(t.archive_, t.archiveHolding("[1,2]"));
+             writeFile(t.backup_, t.archiveHolding("\"text\""));
+         },
+         -2,
+         {"DecodeJsonError", "BackupFileExistButFailed", "ReadBackupToDictionaryError"},
+         false},
+        // Far larger than any profile: damaged, whatever it holds.
+        {"a valid archive padded beyond 16 MB, intact backup",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             std::string padded = readFile(t.archive_);
+             padded.append(16 * 1024 * 1024, ' ');
+             writeFile(t.archive_, padded);
+         },
+         5,
+         {"ReadToDictionaryError"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,9 +266,32 @@ TEST_F(OVKeyedArchiverTest, ReadRoadsAndTheirEvents) {
 
 TEST_F(OVKeyedArchiverTest, WrongKeyIsUnusableData) {
     ASSERT_TRUE(save(records(3)));
+    const std::string before = readFile(archive_);
     EXPECT_EQ(load(EngineString::create("AnotherNineteenKeys")), -2);
-    EXPECT_EQ(events_.values, std::vector<std::string>{"DecodeJsonError"});
+    EXPECT_EQ(events_.values, (std::vector<std::string>{"DecodeJsonError", "BackupFileExistButFailed",
+                                                        "ReadBackupToDictionaryError"}));
+    EXPECT_EQ(readFile(archive_), before);
     EXPECT_EQ(load(), 3);
+}
+
+// A save over an archive whose content does not decode first restores it from a good backup,
+// since the backup is about to be rewritten and may be the only good copy.
+TEST_F(OVKeyedArchiverTest, SaveRestoresAContentDamagedArchiveBeforeRewritingTheBackup) {
+    ASSERT_TRUE(save(records(6)));
+    const std::string good = readFile(backup_);
+    writeFile(archive_, archiveHolding("not json"));
+    // The backup write fails: the archive must still load the old data.
+    orvantis::OVArchiveFileOps failing = orvantis::OVArchiveFileOps::posix();
+    const std::string backup = backup_;
+    failing.open = [backup](const char* p, int flags, mode_t mode) {
+        if (backup == p && (flags & O_CREAT)) return errno = EIO, -1;
+        return ::open(p, flags, mode);
+    };
+    OVKeyedArchiver::setFileOps(&failing);
+    EXPECT_FALSE(save(records(7)));
+    OVKeyedArchiver::setFileOps(nullptr);
+    EXPECT_EQ(readFile(archive_), good);
+    EXPECT_EQ(load(), 6);
 }
 
 TEST_F(OVKeyedArchiverTest, WriteFailuresLeaveTheFilesAlone) {
