@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: a warnings-as-errors build, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then with
+# ThreadSanitizer.
 # Usage: scripts/test.sh [ctest arguments...]   (e.g. -R JsonReader)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,8 +20,9 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure "$@"
 
-# The tests that run work on two threads, again under ThreadSanitizer.
-scripts/setup.sh build-tsan -DBRILLAMOND_WERROR=ON -DBRILLAMOND_TSAN=ON -DBRILLAMOND_BENCH=OFF -DBRILLAMOND_DESKTOP=OFF
-cmake --build build-tsan -j "$jobs" --target engine_tests foundation_tests
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure \
-  -R 'ThreadSafe|HttpClient|AsyncLoad|OVDateKitHelper|EngineThreadQueue'
+# Every test again under ThreadSanitizer. What it cannot see into (the Java VM of the JNI test,
+# the software GL driver of the window test) is suppressed by library in tests/tsan/.
+scripts/setup.sh build-tsan -DBRILLAMOND_WERROR=ON -DBRILLAMOND_TSAN=ON -DBRILLAMOND_BENCH=OFF
+cmake --build build-tsan -j "$jobs"
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan/suppressions.txt" \
+  ctest --test-dir build-tsan -j "$jobs" --output-on-failure "$@"
