@@ -18,13 +18,12 @@
 #include <string_view>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/EngineDictionary.h"
 #include "engine/base/EngineString.h"
 #include "engine/platform/FileUtils.h"
 #include "kit/foundation/OVConfig.h"
-#include "kit/foundation/OVEncryptRC4.h"
 #include "kit/foundation/OVKeyedArchiver.h"
 #include "model/DataSource.h"
+#include "tests/fuzz/WrappedArchive.h"
 
 namespace {
 
@@ -64,16 +63,6 @@ engine::EngineString* key() {
     return engine::EngineString::create(orvantis::OVConfig::get(orvantis::OVConfigKey::kUserDataCipherKey));
 }
 
-// A well-formed archive file around the given plain text.
-std::string wrapped(std::string_view plain) {
-    engine::EngineDictionary* file = engine::EngineDictionary::create();
-    file->setObject(orvantis::OVEncryptRC4::encrypt(engine::EngineString::create(plain), key()),
-                    orvantis::kOVKeyedArchiverKey);
-    std::string xml;
-    engine::FileUtils::writeDictionaryToString(file, xml);
-    return xml;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -85,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     std::string_view input(reinterpret_cast<const char*>(data), size);
     if (input.substr(0, 2) == "J\n") {
-        writeFile(archive, wrapped(input.substr(2)));
+        writeFile(archive, fuzzing::wrappedArchive(input.substr(2), key()));
     } else {
         const std::size_t copyAt = input.find(kCopyMark);
         if (copyAt != std::string_view::npos) {

@@ -322,17 +322,12 @@ TEST_F(JewelLayerMergeTest, TheFirstExplosionEndsTheFirstGame) {
 // the game as it was before the drop, or as it is once the move has settled, never a game in
 // between.
 TEST_F(JewelLayerMergeTest, ASaveAtAnyFrameOfAMoveHoldsTheGameBeforeOrAfterIt) {
-    // A 6 -> 7 chain that ends in an explosion, beside a group of 1s left unmerged.
-    GameData* game = makeGame({{1, 2, JewelsValue6},
-                               {3, 2, JewelsValue6},
-                               {2, 3, JewelsValueMax},
-                               {2, 4, JewelsValueMax},
-                               {1, 1, JewelsValue4},
-                               {3, 3, JewelsValue5},
-                               {3, 0, JewelsValue1},
-                               {4, 0, JewelsValue1},
-                               {4, 1, JewelsValue1}},
-                              {JewelsValue6});
+    // The table's 6 -> 7 chain that ends in an explosion, beside a group of 1s left unmerged.
+    const auto chain = std::find_if(cases().begin(), cases().end(), [](const Case& c) {
+        return std::string(c.name) == "a chain ending in an explosion leaves a group on the board unmerged";
+    });
+    ASSERT_NE(chain, cases().end());
+    GameData* game = makeGame(chain->board, chain->piece);
     ASSERT_NE(makeLayer(game), nullptr);
     auto describe = [](GameData* g) {
         std::vector<std::string> board;
@@ -365,7 +360,7 @@ TEST_F(JewelLayerMergeTest, ASaveAtAnyFrameOfAMoveHoldsTheGameBeforeOrAfterIt) {
     };
     const std::string before = describe(game);
     EXPECT_EQ(saveAndReload(), before);
-    dropAt(pieceCentreFor(2, 2, 1));
+    dropAt(pieceCentreFor(chain->dropX, chain->dropY, 1));
     std::vector<std::string> saves{saveAndReload()};
     for (int frame = 0; frame < 3000; ++frame) {
         advance(0.001);
