@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineArray.h"
 #include "engine/base/EngineValue.h"
 #include "engine/platform/FileUtils.h"
 #include "kit/foundation/OVBase64Encode.h"
@@ -310,14 +311,18 @@ TEST_F(OVKeyedArchiverTest, WriteFailuresLeaveTheFilesAlone) {
     EXPECT_EQ(events_.events,
               std::vector<std::string>{"OVKeyedArchiverException|ArchiveException|JsonEncodeError"});
 
-    // 512 levels are what the JSON text can hold, the top level included.
+    // 512 levels are what the JSON text can hold, the top level included; arrays count as
+    // dictionaries do.
     EngineDictionary* fits = EngineDictionary::create();
     inner = fits;
-    for (int i = 1; i < 512; ++i) {
+    for (int level = 2; level < 512; level += 2) { // an array and a dictionary in it
+        engine::EngineArray* array = engine::EngineArray::create();
+        inner->setObject(array, "a");
         EngineDictionary* next = EngineDictionary::create();
-        inner->setObject(next, "d");
+        array->addObject(next);
         inner = next;
     }
+    inner->setObject(engine::EngineArray::create(), "last"); // level 512
     EXPECT_TRUE(save(fits));
     ASSERT_TRUE(save(records(4)));
     events_.clear();

@@ -118,6 +118,14 @@ TEST_F(OVRandomHelperTest, GeneratorStaysInsideHalfOpenRanges) {
     EXPECT_EQ(OVRandomHelper::randomIntBetween(0, 1000), first[0]);
 }
 
+// The generator is PCG32 with the stream 54: seeded with 42 its first outputs are the published
+// ones of that generator (0xa15c02b7, 0x7b47f409, ...), of which g keeps the top 31 bits.
+TEST_F(OVRandomHelperTest, SeededGeneratorGivesTheKnownPcg32Outputs) {
+    OVRandomHelper::seedForTesting(42);
+    for (unsigned expected : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu})
+        EXPECT_EQ(OVRandomHelper::randomIntBetween(0, INT_MAX), static_cast<int>(expected >> 1));
+}
+
 // Over a large seeded draw the values are even and draws a few calls apart are unrelated: the
 // parity of g(i) ^ g(i - 3) ^ g(i - 31) is odd half of the time (an additive-feedback generator
 // over the last 3 and 31 values makes it odd only a quarter of the time). Chi-square tests at

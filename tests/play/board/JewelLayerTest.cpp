@@ -191,7 +191,24 @@ TEST_F(JewelLayerTest, LiftAndDragLimits) {
     pickUp();
     EXPECT_GE(layer_->getCurOffsetY(), 75.0f + tile() / 2);
     EXPECT_LE(layer_->getCurOffsetY(), 75.0f + tile() / 2 + frameRise + 1e-3f);
-    driver_.touchUp(waitingWorld());
+    // Let go beside the board: the piece flies back and stays the same.
+    driver_.touchMove({20, 900});
+    driver_.touchUp({20, 900});
+    advance(1.0);
+
+    // Upright the other way up (270) too; flat again (180) it is the plain lift.
+    for (const float angle : {180.0f, 270.0f}) {
+        tapPiece();
+        advance(0.3);
+        ASSERT_FLOAT_EQ(layer_->getCurAngle(), angle);
+        pickUp();
+        const float expected = 75.0f + (angle == 270.0f ? tile() / 2 : 0.0f);
+        EXPECT_GE(layer_->getCurOffsetY(), expected) << angle;
+        EXPECT_LE(layer_->getCurOffsetY(), expected + frameRise + 1e-3f) << angle;
+        driver_.touchMove({20, 900});
+        driver_.touchUp({20, 900});
+        advance(1.0);
+    }
 }
 
 TEST_F(JewelLayerTest, PreviewFollowsThePieceOnFreeEnabledTiles) {
