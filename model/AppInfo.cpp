@@ -1,5 +1,7 @@
 #include "model/AppInfo.h"
 
+#include <algorithm>
+
 #include "kit/bridge/OVGameCommon.h"
 #include "kit/foundation/OVCoder.h"
 
@@ -27,7 +29,8 @@ void AppInfo::initWithCoder(orvantis::OVCoder* coder) {
     localAppVersion_ =
         version ? engine::EngineString::create(version->getString()) : engine::EngineString::create("1.0.0");
     didRate_ = coder->decodeBoolForKey("didRate", false);
-    showRatePlayTimes_ = coder->decodeIntForKey("showRatePlayTimes", 5);
+    // What the setter keeps: a count from 0 up to the cap.
+    showRatePlayTimes_ = std::clamp(coder->decodeIntForKey("showRatePlayTimes", 5), 0, kMaxShowRatePlayTimes);
     playGameTimes_ = coder->decodeIntForKey("playGameTimes", 0);
     // A stored record belongs to a player who has launched before.
     isFirstLaunch_ = coder->decodeBoolForKey("IsFirstLaunch", false);

@@ -1,5 +1,9 @@
 #include "model/DataSource.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/base/EngineDictionary.h"
 #include "engine/base/EngineString.h"
 #include "engine/platform/FileUtils.h"
@@ -29,6 +33,21 @@ DataSource* gShared = nullptr;
 
 EngineString* cipherKey() {
     return EngineString::create(orvantis::OVConfig::get(orvantis::OVConfigKey::kUserDataCipherKey));
+}
+
+// Moves a file that cannot be read to the first free name "<file>.unreadable",
+// "<file>.unreadable2", ... so that the next save, which writes fresh records, destroys
+// nothing the player had (a wrong cipher key in the settings, for one, reads as damage).
+void moveAside(const std::string& path) {
+    if (!orvantis::OVKeyedArchiver::isFile(path)) return;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + ".unreadable" + (n > 1 ? std::to_string(n) : std::string());
+        if (orvantis::OVKeyedArchiver::isFile(aside)) continue;
+        if (std::rename(path.c_str(), aside.c_str()) != 0)
+            std::fprintf(stderr, "DataSource: could not move an unreadable file aside (%s)\n",
+                         std::strerror(errno));
+        return;
+    }
 }
 
 void sendLoadEvent(const char* what) {
@@ -149,6 +168,10 @@ bool DataSource::init() {
         if (copy) {
             buildRecords(copy);
         } else {
+            // No copy can be read: keep every file as it is, under another name, before the
+            // fresh records are ever saved over them.
+            for (const std::string& file : {path, path + ".bk", copyPath})
+                moveAside(file);
             makeInitialRecords();
             sendLoadEvent("LoadUserDataError");
         }

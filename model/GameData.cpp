@@ -114,6 +114,26 @@ bool GameData::init() {
 
 void GameData::encodeWithCoder(OVCoder* coder) {
     if (!coder) return;
+    if (moveSnapshot_) {
+        for (const EngineDictionary::Entry& e : moveSnapshot_->entries())
+            coder->getEncodeDic()->setObject(e.object.get(), e.key);
+        return;
+    }
+    encodeFields(coder);
+}
+
+void GameData::beginMove() {
+    if (moveSnapshot_) return; // the move that is running keeps its start
+    engine::Ref<OVCoder> coder(OVCoder::create());
+    encodeFields(coder.get());
+    moveSnapshot_ = coder->getEncodeDic();
+}
+
+void GameData::endMove() {
+    moveSnapshot_ = nullptr;
+}
+
+void GameData::encodeFields(OVCoder* coder) {
     coder->encodeDictionaryForKey(jewels_.get(), "m_pJewelsDic");
     coder->encodeDictionaryForKey(waitingJewels_.get(), "m_pWaitingJewelsDic");
     coder->encodeDictionaryForKey(waitingMagicJewels_.get(), "WaitingMagicJewels");
@@ -487,6 +507,9 @@ void GameData::showCurWaitingJewelsOfRevoke() {
     waitingJewels_->removeAllObjects();
     addJewelsTo(waitingJewels_.get(), tempWaitingJewels_.get());
     tempWaitingJewels_->removeAllObjects();
+    // The board has changed since the pair was set aside: a pair with no two neighbouring
+    // free cells could never be placed, and the full board would never be reached.
+    if (waitingJewels_->count() > 1 && !isAllowDoubles()) createJewels();
 }
 
 void GameData::removeAllLastJewelsData() {

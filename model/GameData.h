@@ -22,6 +22,7 @@ class GameData : public orvantis::OVCoding {
     ~GameData() override;
     bool init(); // part of create(): empty dictionaries, a new holder, the first piece
 
+    // While a move runs (beginMove) a save writes the game as it was when the move began.
     void encodeWithCoder(orvantis::OVCoder* coder) override;
     // Stored fields replace the initial ones; jewels that cannot stand on the
     // board are dropped, and the highest value is kept to what a game can reach.
@@ -157,12 +158,22 @@ class GameData : public orvantis::OVCoding {
     int getComboRewards() const;
     int getExplosionRewards() const;
 
+    // A move runs from a drop until the board has settled (the next piece is drawn, or the
+    // board is full). In between the record is half changed (a placed jewel both on the board
+    // and in the waiting piece, merged jewels gone before the new one is made), so the record
+    // keeps its coded form from the moment the move began and every save writes that.
+    void beginMove();
+    void endMove();
+    bool isMoveRunning() const { return moveSnapshot_ != nullptr; }
+
     // Undo state.
     void saveLastJewelsData(); // before a placement is stored
     bool checkRevokeIsEnable() const;
     void saveCurWaitingJewelsOfRevoke(); // sets the current piece aside
     void revokeJewelsData();             // restores board and piece
-    void showCurWaitingJewelsOfRevoke(); // brings the set-aside piece back
+    // Brings the set-aside piece back; a pair that no two neighbouring free cells could take is
+    // replaced by a new draw.
+    void showCurWaitingJewelsOfRevoke();
     void removeAllLastJewelsData();
 
     // Magic jewel (nothing in play raises its counter).
@@ -185,6 +196,7 @@ class GameData : public orvantis::OVCoding {
     template <class T, class Init> friend T* engine::createWith(Init&&);
 
   private:
+    void encodeFields(orvantis::OVCoder* coder);
     JewelsValue drawValue() const;
     JewelsValue redrawUntilNew() const;
 
@@ -195,6 +207,7 @@ class GameData : public orvantis::OVCoding {
     engine::Ref<Dictionary> lastWaitingJewels_;
     engine::Ref<Dictionary> tempWaitingJewels_;
     engine::Ref<HRData> hrDatas_;
+    engine::Ref<Dictionary> moveSnapshot_; // the coded record at the start of the running move
     float curTotalAngle_ = 0;
     JewelsValue enableMaxValueType_ = JewelsValue2;
     bool isFirstPlay_ = false;

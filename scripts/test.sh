@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test in three phases: a warnings-as-errors
 # build (build/), the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan/), then the tests that run work on two
-# threads under ThreadSanitizer (build-tsan/).
+# UndefinedBehaviorSanitizer (build-asan/), then every test again under
+# ThreadSanitizer (build-tsan/).
 # Usage: [JOBS=N] scripts/test.sh [ctest arguments...]   (e.g. -R JsonReader)
 # JOBS caps the parallel build and test jobs (default: every core). The ctest
-# arguments go to all three phases; the ThreadSanitizer phase runs those of its
-# tests that they select.
+# arguments go to all three phases.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
@@ -24,18 +23,9 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -j "$jobs" --output-on-failure "$@"
 
-# The tests that run work on two threads, again under ThreadSanitizer.
-scripts/setup.sh build-tsan -DBRILLAMOND_WERROR=ON -DBRILLAMOND_TSAN=ON -DBRILLAMOND_BENCH=OFF -DBRILLAMOND_DESKTOP=OFF
-cmake --build build-tsan -j "$jobs" --target engine_tests foundation_tests
-tsan='ThreadSafe|HttpClient|AsyncLoad|OVDateKitHelper|EngineThreadQueue'
-if [ $# -gt 0 ]; then
-  # Both selections at once: the names each one lists, then exactly those.
-  names() { ctest --test-dir build-tsan -N "$@" | sed -n 's/^ *Test *#[0-9]*: //p' | sort -u; }
-  both=$(comm -12 <(names -R "$tsan") <(names "$@"))
-  if [ -z "$both" ]; then
-    echo "test: no ThreadSanitizer test among those selected"
-    exit 0
-  fi
-  tsan="^($(printf '%s\n' "$both" | sed 's/[][\\.^$*+?(){}|/]/\\&/g' | paste -sd'|'))\$"
-fi
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --output-on-failure -R "$tsan"
+# Every test again under ThreadSanitizer. What it cannot see into (the Java VM of the JNI test,
+# the software GL driver of the window test) is suppressed by library in tests/tsan/.
+scripts/setup.sh build-tsan -DBRILLAMOND_WERROR=ON -DBRILLAMOND_TSAN=ON -DBRILLAMOND_BENCH=OFF
+cmake --build build-tsan -j "$jobs"
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan/suppressions.txt" \
+  ctest --test-dir build-tsan -j "$jobs" --output-on-failure "$@"

@@ -181,19 +181,34 @@ void ActionManager::update(float rawDt) {
 }
 
 void ActionManager::compact() {
-    needsCompact_ = false;
-    for (auto it = elements_.begin(); it != elements_.end();) {
-        auto& v = it->second.actions;
-        v.erase(std::remove_if(v.begin(), v.end(), [](const Entry& e) { return e.dead; }), v.end());
-        if (v.empty()) {
-            it = elements_.erase(it);
-        } else {
-            ++it;
-        }
+    // Releasing a dead action may destroy a node that holds actions itself (a callback that
+    // kept the last reference to it); its destructor comes back here. The actions are let go
+    // only after the walk, and a call from inside asks for one more round.
+    if (compacting_) {
+        needsCompact_ = true;
+        return;
     }
-    order_.erase(std::remove_if(order_.begin(), order_.end(),
-                                [this](const Node* t) { return elements_.find(t) == elements_.end(); }),
-                 order_.end());
+    compacting_ = true;
+    std::vector<Ref<Action>> released;
+    do {
+        needsCompact_ = false;
+        for (auto it = elements_.begin(); it != elements_.end();) {
+            auto& v = it->second.actions;
+            for (Entry& e : v)
+                if (e.dead) released.push_back(std::move(e.action));
+            v.erase(std::remove_if(v.begin(), v.end(), [](const Entry& e) { return e.dead; }), v.end());
+            if (v.empty()) {
+                it = elements_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        order_.erase(std::remove_if(order_.begin(), order_.end(),
+                                    [this](const Node* t) { return elements_.find(t) == elements_.end(); }),
+                     order_.end());
+        released.clear();
+    } while (needsCompact_);
+    compacting_ = false;
 }
 
 } // namespace engine

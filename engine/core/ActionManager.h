@@ -63,6 +63,7 @@ class ActionManager {
     std::uint64_t pass_ = 1;
     bool updating_ = false;
     bool needsCompact_ = false;
+    bool compacting_ = false;
 };
 
 } // namespace engine

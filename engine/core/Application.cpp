@@ -52,9 +52,13 @@ std::string Application::getCurrentLanguageCode() {
         std::string code = languageSource()();
         return code.empty() ? "en" : code;
     }
+    // The locale variables in the order of their precedence: the first one that is set
+    // decides, even when it says "C" (which names no language).
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        std::string code = codeFromLocale(std::getenv(var));
-        if (!code.empty()) return code;
+        const char* value = std::getenv(var);
+        if (!value || !*value) continue;
+        std::string code = codeFromLocale(value);
+        return code.empty() ? "en" : code;
     }
     return "en";
 }

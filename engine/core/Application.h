@@ -21,7 +21,8 @@ class Application {
     static Application* getInstance();
 
     // Two-letter language code of the device ("en" when unknown). By default
-    // read from LANG / LC_ALL; tests set their own source.
+    // from the locale (LC_ALL, LC_MESSAGES, LANG: the first set decides); a
+    // host or a test sets its own source.
     static std::string getCurrentLanguageCode();
     // Answers the source it replaced; an empty one goes back to the locale.
     static std::function<std::string()> installLanguageSource(std::function<std::string()> source);

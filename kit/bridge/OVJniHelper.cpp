@@ -319,12 +319,10 @@ void OVJniSaveImageToAlbumFailed(const char* message) {
 
 void OVJniSaveImageToAlbumAsync(engine::Image* image, bool showWaitingScreen) {
     bool& busy = gBusy[static_cast<std::size_t>(OVJniBusyFlag::AlbumSaving)];
-    if (busy) return;
-    busy = true;
-    if (!image) {
-        busy = false;
-        return;
-    }
+    if (busy || !image) return;
+    // Only the host's confirmation clears the flag: without the method to confirm with, the
+    // flag is not set, as for the other single-flight calls.
+    if (lookUp("didSaveImageToAlbum", kStringSig1)) busy = true;
     if (showWaitingScreen) {
         const std::string saving =
             engine::formatString("%s...", OVBridgeEnvironment::localizedText("Saving").c_str());
@@ -332,7 +330,8 @@ void OVJniSaveImageToAlbumAsync(engine::Image* image, bool showWaitingScreen) {
     }
     engine::EngineString* folder = OVJniGetImageAlbumFolderPath();
     bool saved = false;
-    if (folder) {
+    // An empty folder would put the picture at the root of the file system.
+    if (folder && folder->length() > 0) {
         long long sec = 0;
         long usec = 0;
         engine::Clock::timeOfDay(sec, usec);

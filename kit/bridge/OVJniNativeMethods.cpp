@@ -1,6 +1,7 @@
 #include "kit/bridge/OVJniNativeMethods.h"
 
 #include <atomic>
+#include <climits>
 #include <span>
 #include <string_view>
 
@@ -14,6 +15,7 @@
 #include "kit/bridge/OVShareKitCallback.h"
 #include "kit/bridge/OVUmengHelper.h"
 #include "kit/bridge/OVVideoAdCallback.h"
+#include "kit/foundation/OVLanguageEnable.h"
 #include "kit/foundation/OVLanguageHelper.h"
 
 namespace orvantis {
@@ -106,6 +108,8 @@ void OVJniNativeMethods::registerNatives() {
     OVUmengHelper::connectKitEvents();
     // The first choice of the game language asks the host about traditional Chinese.
     OVLanguageHelper::installTraditionalChineseSource([] { return OVJniIsTraditionalChineseLanguage(); });
+    // The per-version language switches compare with the version the host reports.
+    OVLanguageEnable::installAppVersionSource([] { return OVJniGetAppVersion()->getString(); });
     using host::kHelperClass;
     const auto voidNative = [](void (*fn)()) {
         return [fn](Args) {
@@ -215,7 +219,9 @@ void OVJniNativeMethods::postWillDismissBannerAdNotification() {
 void OVJniNativeMethods::didPressRateLaterButton() {
     // The prompt waits five more games.
     OVNativeRecordHooks* records = OVNativeRecordHooks::current();
-    records->setShowRatePlayTimes(records->getShowRatePlayTimes() + 5);
+    // Saturating: a damaged stored count near the top must not wrap round to a negative one.
+    const int now = records->getShowRatePlayTimes();
+    records->setShowRatePlayTimes(now > INT_MAX - 5 ? INT_MAX : now + 5);
     records->setPlayGameTimes(0);
 }
 

@@ -1,9 +1,11 @@
 #include "kit/foundation/OVCoder.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/base/EngineValue.h"
 #include "kit/foundation/OVCoding.h"
+#include "kit/foundation/OVJsonBase.h"
 #include "kit/foundation/OVNull.h"
 #include "kit/foundation/OVNumber.h"
 
@@ -15,6 +17,24 @@ using engine::EngineArray;
 using engine::EngineDictionary;
 using engine::EngineObject;
 using engine::EngineString;
+
+// Containers deeper than the JSON writer's limit cannot be saved anyway. Encoding stops there
+// (the container at that level is left empty, so the writer still refuses the tree), which
+// keeps a dictionary that holds itself, or a hostile nesting, from exhausting the stack.
+constexpr int kMaxEncodeDepth = static_cast<int>(OVJsonBase::kDefaultMaxDepth);
+thread_local int gEncodeDepth = 0;
+
+class EncodeLevel {
+  public:
+    explicit EncodeLevel(int levels) : levels_(levels) { gEncodeDepth += levels_; }
+    ~EncodeLevel() { gEncodeDepth -= levels_; }
+    EncodeLevel(const EncodeLevel&) = delete;
+    EncodeLevel& operator=(const EncodeLevel&) = delete;
+    bool tooDeep() const { return gEncodeDepth > kMaxEncodeDepth; }
+
+  private:
+    int levels_;
+};
 
 // One value in the plain form, or null when the value has no such form and is dropped.
 EngineObject* encodeValue(EngineObject* value) {
@@ -111,13 +131,15 @@ long long OVCoder::decodeInt64ForKey(std::string_view key, long long defaultValu
     auto* n = engine::objectCast<OVNumber>(valueForKey(key));
     return n ? n->int64Value() : defaultValue;
 }
+// A value that is not finite (for a float: also one above the float range) could not be saved
+// again, since the writer refuses it; it reads as the default like a mistyped one.
 float OVCoder::decodeFloatForKey(std::string_view key, float defaultValue) const {
     auto* n = engine::objectCast<OVNumber>(valueForKey(key));
-    return n ? n->floatValue() : defaultValue;
+    return n && std::isfinite(n->floatValue()) ? n->floatValue() : defaultValue;
 }
 double OVCoder::decodeDoubleForKey(std::string_view key, double defaultValue) const {
     auto* n = engine::objectCast<OVNumber>(valueForKey(key));
-    return n ? n->doubleValue() : defaultValue;
+    return n && std::isfinite(n->doubleValue()) ? n->doubleValue() : defaultValue;
 }
 bool OVCoder::decodeBoolForKey(std::string_view key, bool defaultValue) const {
     auto* n = engine::objectCast<OVNumber>(valueForKey(key));
@@ -143,6 +165,8 @@ OVCoder* OVCoder::decodeObjectForKey(std::string_view key) const {
 EngineDictionary* OVCoder::getEncodeDictionary(EngineDictionary* dictionary) {
     if (!dictionary) return nullptr;
     EngineDictionary* out = EngineDictionary::create();
+    EncodeLevel level(1);
+    if (level.tooDeep()) return out;
     for (const auto& entry : dictionary->entries()) {
         EngineObject* converted = encodeValue(entry.object.get());
         if (!converted) continue;
@@ -156,6 +180,8 @@ EngineDictionary* OVCoder::getEncodeDictionary(EngineDictionary* dictionary) {
 
 EngineArray* OVCoder::getEncodeArray(EngineArray* array) {
     if (!array) return nullptr;
+    EncodeLevel level(1);
+    if (level.tooDeep()) return EngineArray::create();
     EngineArray* out = EngineArray::createWithCapacity(array->count());
     for (const auto& item : array->snapshot())
         out->addObject(encodeValue(item.get()));
@@ -165,7 +191,9 @@ EngineArray* OVCoder::getEncodeArray(EngineArray* array) {
 EngineDictionary* OVCoder::getObjectDictionary(OVCoding* object) {
     if (!object) return nullptr;
     engine::Ref<OVCoder> coder(OVCoder::create());
-    object->encodeWithCoder(coder.get());
+    // The tagged dictionary and the record's own fields are two levels.
+    EncodeLevel level(2);
+    if (!level.tooDeep()) object->encodeWithCoder(coder.get());
     EngineDictionary* tagged = EngineDictionary::create();
     tagged->setObject(EngineString::create(OVCoderClassName), OVCodingClassKey);
     tagged->setObject(coder->getEncodeDic(), OVCodingValueKey);

@@ -54,6 +54,26 @@ constexpr std::array<Entry, static_cast<std::size_t>(OVConfigKey::Count)> kDefau
     {OVConfigKey::kWechatAppID, "WECHAT_APP_ID", ""},
 }};
 
+// Settings that may not be empty: an archive cannot be written or read without its key.
+constexpr OVConfigKey kNeverEmpty[] = {OVConfigKey::kUserDataCipherKey, OVConfigKey::kGameConfigCipherKey};
+
+bool mayBeEmpty(OVConfigKey key) {
+    for (OVConfigKey k : kNeverEmpty)
+        if (k == key) return false;
+    return true;
+}
+
+// Stores a value unless it is an empty one for a setting that needs a value; then the value
+// it had stays and the refusal is named (never the value: settings may be secrets).
+bool acceptValue(std::string& slot, const Entry& e, std::string_view value, const char* source) {
+    if (value.empty() && !mayBeEmpty(e.key)) {
+        std::fprintf(stderr, "%s: an empty value for %s is refused; it keeps its value\n", source, e.setting);
+        return false;
+    }
+    slot.assign(value);
+    return true;
+}
+
 constexpr bool tableInKeyOrder() {
     for (std::size_t i = 0; i < kDefaults.size(); ++i)
         if (static_cast<std::size_t>(kDefaults[i].key) != i) return false;
@@ -110,7 +130,8 @@ int applyTextLocked(State& s, std::string_view text) {
         bool known = false;
         for (const Entry& e : kDefaults) {
             if (sameName(name, e.setting)) {
-                s.values[static_cast<std::size_t>(e.key)].assign(value);
+                if (!acceptValue(s.values[static_cast<std::size_t>(e.key)], e, value, OVConfig::kFileName))
+                    ++bad;
                 known = true;
                 break;
             }
@@ -140,7 +161,8 @@ void loadLocked(State& s) {
     }
     for (const Entry& e : kDefaults) {
         std::string var = std::string(OVConfig::kEnvPrefix) + e.setting;
-        if (const char* env = std::getenv(var.c_str())) s.values[static_cast<std::size_t>(e.key)] = env;
+        if (const char* env = std::getenv(var.c_str()))
+            acceptValue(s.values[static_cast<std::size_t>(e.key)], e, env, var.c_str());
     }
     s.loaded = true;
 }

@@ -59,8 +59,11 @@ void OVDate::setSeconds(double s) {
 
 void OVDate::loadTimestruct() {
     if (local_) return;
-    // Whole seconds, truncated toward zero.
-    std::time_t whole = static_cast<std::time_t>(std::trunc(seconds_));
+    // Whole seconds, truncated toward zero. Seconds that time_t cannot hold (and NaN) have no
+    // calendar fields: converting them would be undefined.
+    const double truncated = std::trunc(seconds_);
+    if (!(truncated >= -9223372036854775808.0 && truncated < 9223372036854775808.0)) return;
+    std::time_t whole = static_cast<std::time_t>(truncated);
     std::tm tm{};
     if (!::localtime_r(&whole, &tm)) return;
     local_ = tm;

@@ -15,6 +15,10 @@ namespace orvantis {
 
 namespace {
 
+// Milliseconds since 1970 of 2000-01-01 and 2100-01-01 (UTC).
+constexpr double kEarliestServerTime = 946684800000.0;
+constexpr double kLatestServerTime = 4102444800000.0;
+
 constexpr OVConfigKey kEndpoints[3] = {OVConfigKey::kOVDateServerTimeUrl1, OVConfigKey::kOVDateServerTimeUrl2,
                                        OVConfigKey::kOVDateServerTimeUrl3};
 
@@ -30,8 +34,13 @@ OVDate* OVDateKitHelper::parseDate(const char* text) {
     if (!text) return nullptr;
     auto* object = engine::objectCast<engine::EngineDictionary>(OVJSON::create()->objectWithString(text));
     auto* stamp = object ? object->objectForKeyAs<OVNumber>("servertimestamp") : nullptr;
-    if (!stamp) return nullptr;
-    return OVDate::createWithSecondsSince1970(stamp->doubleValue() / 1000.0);
+    // true and false are numbers of kind bool to the reader, not times.
+    if (!stamp || stamp->valueType() == OVNumber::kBool) return nullptr;
+    // Only a plausible time is taken (NaN fails too): the profile keeps the offset to the
+    // device clock and saves it, so an absurd or infinite one would stay for good.
+    const double milliseconds = stamp->doubleValue();
+    if (!(milliseconds >= kEarliestServerTime && milliseconds < kLatestServerTime)) return nullptr;
+    return OVDate::createWithSecondsSince1970(milliseconds / 1000.0);
 }
 
 void OVDateKitHelper::requestServerTime(float timeOut) {

@@ -32,7 +32,8 @@ class OVDateKitHelper : public engine::EngineObject {
     float getTimeOut() const { return timeOut_; }
 
     // The date of a reply text: a JSON object whose "servertimestamp" is a
-    // number of milliseconds since 1970; null otherwise.
+    // number (not true or false) of milliseconds since 1970, from 2000 up to
+    // 2100; null otherwise.
     static OVDate* parseDate(const char* text);
 
   private:

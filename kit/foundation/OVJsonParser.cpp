@@ -1,6 +1,7 @@
 #include "kit/foundation/OVJsonParser.h"
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -428,6 +429,13 @@ engine::EngineObject* OVJsonParser::scanNumber() {
         return nullptr;
     }
     n->setFromText(std::string_view(c_, std::size_t(p - c_)));
+    // Beyond the double range the number would read as infinite, which the writer (rightly)
+    // refuses: a document that loaded could never be saved again.
+    if (!std::isfinite(n->doubleValue())) {
+        n->release();
+        addErrorWithCode(2, "Failed creating decimal instance");
+        return nullptr;
+    }
     c_ = p;
     return n;
 }

@@ -46,6 +46,31 @@ void unarchiveEvent(const char* value) {
     OVEventReporter::event(kOVKeyedArchiverEvent, "UnarchiveException", value);
 }
 
+// A profile is a few kilobytes; a file far larger is damaged and is not read into memory.
+constexpr off_t kLargestArchive = 16 * 1024 * 1024;
+
+bool isTooLargeToRead(const std::string& path) {
+    struct stat st {};
+    return ops().stat(path.c_str(), &st) == 0 && st.st_size > kLargestArchive;
+}
+
+// The folder that holds a file, for flushing the file's name.
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Flushes the folder's entries, so that a file just created keeps its name through a power
+// loss. A file system that cannot flush folders says EINVAL: nothing more can be done there.
+bool syncFolder(const OVArchiveFileOps& f, const std::string& path) {
+    int fd = f.open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    bool ok = f.fsync(fd) == 0 || errno == EINVAL;
+    ok = (f.close(fd) == 0) && ok;
+    return ok;
+}
+
 // Writes every byte, retrying short and interrupted writes.
 bool writeAll(const OVArchiveFileOps& f, int fd, const char* data, std::size_t length) {
     while (length > 0) {
@@ -66,20 +91,45 @@ bool writeFileDurably(const std::string& path, const std::string& text) {
     if (fd < 0) return false;
     bool ok = writeAll(f, fd, text.data(), text.size()) && f.fsync(fd) == 0;
     ok = (f.close(fd) == 0) && ok;
-    return ok;
+    return ok && syncFolder(f, path);
 }
 
-bool readsAsPlist(const std::string& path) {
-    return static_cast<bool>(engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(path));
+// One copy of an archive read and decoded, or null with the event of the layer that failed:
+// the file (too large or not a property list), its entry, or what the entry holds (Base64,
+// cipher and JSON, which only fail together as text that is not a JSON object).
+engine::EngineDictionary* decodeCopy(const std::string& path, engine::EngineString* key,
+                                     const char** failure) {
+    engine::Ref<engine::EngineDictionary> file;
+    if (!isTooLargeToRead(path)) file = engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(path);
+    if (!file) {
+        *failure = "ReadToDictionaryError";
+        return nullptr;
+    }
+    auto* entry = file->objectForKeyAs<engine::EngineString>(kOVKeyedArchiverKey);
+    if (!entry || entry->length() == 0) {
+        *failure = "ReadFromDictionaryError";
+        return nullptr;
+    }
+    engine::EngineString* plain = OVEncryptRC4::decrypt(entry, key);
+    engine::EngineObject* parsed = plain ? OVJSON::create()->objectWithString(plain->getCString()) : nullptr;
+    auto* root = engine::objectCast<engine::EngineDictionary>(parsed);
+    engine::EngineDictionary* decoded = root ? OVCoder::getDecodeDictionary(root) : nullptr;
+    if (!decoded) *failure = "DecodeJsonError";
+    return decoded;
+}
+
+bool decodes(const std::string& path, engine::EngineString* key) {
+    const char* failure = nullptr;
+    return OVKeyedArchiver::isFile(path) && decodeCopy(path, key, &failure) != nullptr;
 }
 
 // The backup is about to be overwritten, so it must not be the only good copy:
-// when the archive is missing or unreadable while the backup reads (a restore
-// at load time that failed), the archive is restored first.
-bool archiveIsWholeOrRestored(const std::string& archive, const std::string& backup) {
-    if (!OVKeyedArchiver::isFile(backup) || (OVKeyedArchiver::isFile(archive) && readsAsPlist(archive)))
-        return true;
-    if (!readsAsPlist(backup)) return true; // nothing good to keep
+// when the archive is missing or does not decode while the backup does (a
+// restore at load time that failed), the archive is restored first.
+bool archiveIsWholeOrRestored(const std::string& archive, const std::string& backup,
+                              engine::EngineString* key) {
+    if (!OVKeyedArchiver::isFile(backup) || decodes(archive, key)) return true;
+    if (!decodes(backup, key)) return true; // nothing good to keep
     return OVKeyedArchiver::copyFileWithPosixWay(backup.c_str(), archive.c_str());
 }
 
@@ -128,7 +178,7 @@ bool OVKeyedArchiver::copyFileWithPosixWay(const char* source, const char* desti
     ok = ok && f.fsync(out) == 0;
     ok = (f.close(in) == 0) && ok;
     ok = (f.close(out) == 0) && ok;
-    return ok;
+    return ok && syncFolder(f, destination);
 }
 
 bool OVKeyedArchiver::copyFile(const char* source, const char* destination) {
@@ -158,7 +208,7 @@ bool OVKeyedArchiver::archiveDictionarytoFile(engine::EngineDictionary* dictiona
     std::string xml;
     const std::string backup = path->getString() + ".bk";
     if (!cipher || !engine::FileUtils::writeDictionaryToString(file, xml) ||
-        !archiveIsWholeOrRestored(path->getString(), backup) || !writeFileDurably(backup, xml)) {
+        !archiveIsWholeOrRestored(path->getString(), backup, key) || !writeFileDurably(backup, xml)) {
         archiveEvent("SaveToFileError");
         return false;
     }
@@ -180,49 +230,40 @@ engine::EngineDictionary* OVKeyedArchiver::unarchiveFromFile(engine::EngineStrin
     }
     const std::string archive = path->getString();
     const std::string backup = archive + ".bk";
-    const bool haveArchive = isFile(archive);
+    const bool haveArchive = OVKeyedArchiver::isFile(archive);
+    const bool haveBackup = OVKeyedArchiver::isFile(backup);
     // A first start has neither file. A lone backup is the player's data.
-    if (!haveArchive && !isFile(backup)) {
+    if (!haveArchive && !haveBackup) {
         setOk(true);
         return nullptr;
     }
 
-    engine::Ref<engine::EngineDictionary> file;
-    if (haveArchive) file = engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(archive);
-    if (!file) {
-        unarchiveEvent("ReadToDictionaryError");
-        if (!isFile(backup)) {
-            unarchiveEvent("ReadBackupToDictionaryError");
-            setOk(false);
-            return nullptr;
+    // Whatever layer of the archive fails (a missing file reads as an unreadable one), the
+    // backup is the newer copy's twin: reading an older copy instead would let the next save
+    // overwrite the backup and lose the newest data.
+    const char* failure = "ReadToDictionaryError";
+    if (haveArchive) {
+        if (engine::EngineDictionary* decoded = decodeCopy(archive, key, &failure)) {
+            setOk(true);
+            return decoded;
         }
-        file = engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(backup);
-        if (!file) {
-            unarchiveEvent("BackupFileExistButFailed");
-            unarchiveEvent("ReadBackupToDictionaryError");
-            setOk(false);
-            return nullptr;
-        }
-        copyFileWithPosixWay(backup.c_str(), archive.c_str());
     }
-
-    auto* entry = file->objectForKeyAs<engine::EngineString>(kOVKeyedArchiverKey);
-    if (!entry || entry->length() == 0) {
-        unarchiveEvent("ReadFromDictionaryError");
+    unarchiveEvent(failure);
+    if (!haveBackup) {
+        unarchiveEvent("ReadBackupToDictionaryError");
         setOk(false);
         return nullptr;
     }
-
-    engine::EngineString* plain = OVEncryptRC4::decrypt(entry, key);
-    engine::EngineObject* parsed = plain ? OVJSON::create()->objectWithString(plain->getCString()) : nullptr;
-    auto* root = engine::objectCast<engine::EngineDictionary>(parsed);
-    if (!root) {
-        unarchiveEvent("DecodeJsonError");
+    const char* backupFailure = nullptr;
+    engine::EngineDictionary* decoded = decodeCopy(backup, key, &backupFailure);
+    if (!decoded) {
+        unarchiveEvent("BackupFileExistButFailed");
+        unarchiveEvent("ReadBackupToDictionaryError");
         setOk(false);
         return nullptr;
     }
-    engine::EngineDictionary* decoded = OVCoder::getDecodeDictionary(root);
-    setOk(decoded != nullptr);
+    copyFileWithPosixWay(backup.c_str(), archive.c_str());
+    setOk(true);
     return decoded;
 }
 

@@ -2,10 +2,10 @@
 
 #include <atomic>
 #include <cctype>
-#include <cstdlib>
 #include <mutex>
 #include <utility>
 
+#include "engine/core/Application.h"
 #include "kit/foundation/OVLocalizedString.h"
 
 namespace orvantis {
@@ -63,16 +63,9 @@ std::string OVLanguageHelper::getDeviceLanguageCode() {
         std::string code = languageCodeOfLocale(device());
         return code.empty() ? "en" : code;
     }
-    // The locale variables in the order of their precedence; the first one
-    // that is set decides, even when it says "C".
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) {
-            std::string code = languageCodeOfLocale(value);
-            return code.empty() ? "en" : code;
-        }
-    }
-    return "en";
+    // The device's language as the engine reports it (on the desktop, from the locale).
+    std::string code = languageCodeOfLocale(engine::Application::getCurrentLanguageCode());
+    return code.empty() ? "en" : code;
 }
 
 OVLanguageType OVLanguageHelper::languageForDeviceCode(std::string_view code) {

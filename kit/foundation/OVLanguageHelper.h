@@ -18,7 +18,7 @@ class OVLanguageHelper {
     static void setCurrentLanguage(OVLanguageType language);
 
     // Where the device language comes from: the host's answer when a source
-    // is installed, else the desktop's locale (LC_ALL, LC_MESSAGES, LANG).
+    // is installed, else the engine's report of the device's language.
     // The traditional-Chinese question goes to the host; without one, no.
     // Each answers the source it replaced.
     static std::function<std::string()> installDeviceLanguageSource(std::function<std::string()> source);

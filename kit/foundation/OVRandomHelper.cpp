@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <ctime>
 #include <deque>
 
@@ -13,23 +13,52 @@ namespace {
 bool gSeeded = false;
 std::deque<int> gScripted;
 
+// The largest raw value: g has 31 bits.
+constexpr int kTop = 0x7FFFFFFF;
 // 2^-31 in single precision.
 constexpr float kUnit = 0x1p-31f;
+
+// PCG32 (a 64-bit linear congruential state, output by a xorshift and a state-dependent
+// rotation). Unlike the runtime's additive generator, its outputs a few calls apart are not
+// related, which the piece draws (three to five values each) would show.
+struct Pcg32 {
+    static constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
+    static constexpr std::uint64_t kStream = 54; // any fixed odd increment will do
+
+    std::uint64_t state = 0x853C49E6748FEA9BULL;
+    std::uint64_t inc = (kStream << 1) | 1;
+
+    void seed(std::uint64_t initial) {
+        state = 0;
+        next();
+        state += initial;
+        next();
+    }
+    std::uint32_t next() {
+        const std::uint64_t old = state;
+        state = old * kMultiplier + inc;
+        const auto xorshifted = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
+        const auto rot = static_cast<std::uint32_t>(old >> 59);
+        return (xorshifted >> rot) | (xorshifted << ((32 - rot) & 31));
+    }
+};
+
+Pcg32 gGenerator;
 
 void ensureSeeded() {
     if (gSeeded) return;
     gSeeded = true;
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    gGenerator.seed(static_cast<std::uint64_t>(std::time(nullptr)));
 }
 
-// One raw generator value g in [0, RAND_MAX].
+// One raw generator value g in [0, 2^31 - 1]: the top 31 bits of the generator's output.
 int draw() {
     if (!gScripted.empty()) {
-        const int g = std::clamp(gScripted.front(), 0, RAND_MAX);
+        const int g = std::clamp(gScripted.front(), 0, kTop);
         gScripted.pop_front();
         return g;
     }
-    return std::rand();
+    return static_cast<int>(gGenerator.next() >> 1);
 }
 
 float unit() {
@@ -102,7 +131,7 @@ float OVRandomHelper::randomFloat(float x) {
 
 void OVRandomHelper::seedForTesting(unsigned seed) {
     gSeeded = true;
-    std::srand(seed);
+    gGenerator.seed(seed);
 }
 
 void OVRandomHelper::setScriptedValues(std::vector<int> values) {

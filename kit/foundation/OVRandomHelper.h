@@ -1,7 +1,7 @@
 #pragma once
-// The one source of random numbers: the runtime's rand(), seeded once per
-// process from the clock (whole seconds) on the first call of any operation.
-// g is one raw value in [0, RAND_MAX] (RAND_MAX = 2^31 - 1 here); r is g as a
+// The one source of random numbers: a PCG32 generator of our own, seeded once
+// per process from the clock (whole seconds) on the first call of any operation.
+// g is one raw value in [0, 2^31 - 1] (the generator's top 31 bits); r is g as a
 // float times 2^-31, which rounds up to exactly 1.0 for the top 64 values of g.
 // Integer ranges are half-open (the larger bound never comes out) and take
 // their bounds in either order; degenerate ranges return without drawing.
@@ -25,10 +25,10 @@ class OVRandomHelper {
     static float randomFloatRange(float centre, float radius);
     static float randomFloat(float x); // randomFloatBetween(0, x)
 
-    // Test seam. seedForTesting reseeds the runtime generator (and counts as
-    // the one clock seeding, which then never happens).
+    // Test seam. seedForTesting reseeds the generator (and counts as the one
+    // clock seeding, which then never happens).
     static void seedForTesting(unsigned seed);
-    // Each scripted value is a raw generator value g in [0, RAND_MAX] (values
+    // Each scripted value is a raw generator value g in [0, 2^31 - 1] (values
     // outside are clamped); the next draws consume them in order, then the
     // generator takes over again. E.g. randomIntBetween(0, 6) with g = 9 gives
     // 3; random0_1 with g = 1073741824 gives 0.5. A new call replaces what is left.

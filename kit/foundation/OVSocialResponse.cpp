@@ -20,9 +20,11 @@ bool OVSocialResponse::initWithReply(engine::EngineDictionary* reply) {
     if (!error_) return false;
     if (!reply) return true;
     engine::EngineObject* code = reply->objectForKey("code");
-    if (auto* n = engine::objectCast<OVNumber>(code))
+    if (auto* n = engine::objectCast<OVNumber>(code)) {
         error_->setCode(n->intValue());
-    else if (auto* s = engine::objectCast<engine::EngineString>(code))
+        numericCode_ =
+            n->valueType() != OVNumber::kBool && n->doubleValue() == static_cast<double>(n->intValue());
+    } else if (auto* s = engine::objectCast<engine::EngineString>(code))
         error_->setCode(s->intValue());
     engine::EngineObject* message = reply->objectForKey("errMsg");
     if (auto* s = engine::objectCast<engine::EngineString>(message))

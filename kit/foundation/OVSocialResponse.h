@@ -17,11 +17,13 @@ class OVSocialResponse : public engine::EngineObject {
     bool initWithReply(engine::EngineDictionary* reply);
 
     OVSocialError* getSocialError() const { return error_.get(); }
-    // Only the service's success code counts as success.
-    bool isSuccess() const { return error_ && error_->getCode() == kSuccessCode; }
+    // Only a numeric code equal to the service's success code counts as success: a reply
+    // without a code, or with null, a text or true/false there, is not one.
+    bool isSuccess() const { return error_ && numericCode_ && error_->getCode() == kSuccessCode; }
 
   private:
     engine::Ref<OVSocialError> error_;
+    bool numericCode_ = false; // "code" is a whole number within the int range
 };
 
 } // namespace orvantis

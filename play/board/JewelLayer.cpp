@@ -133,6 +133,7 @@ float JewelLayer::showJewels() {
 }
 
 void JewelLayer::removeWaitingPiece() {
+    finishRotation();
     for (const EngineDictionary::Entry& e : waitingJewelSprite_->entries())
         if (auto* n = engine::objectCast<Node>(e.object.get())) n->removeFromParent();
     waitingJewelSprite_->removeAllObjects();
@@ -174,6 +175,7 @@ void JewelLayer::fillPieceBox(Node* box, EngineDictionary* waiting, EngineDictio
 }
 
 void JewelLayer::showWaitingJewels() {
+    finishRotation();
     if (touchedBox_) touchedBox_->removeFromParent();
     touchedBox_ = Node::create();
     if (!touchedBox_) return;
@@ -487,6 +489,8 @@ void JewelLayer::onTouchCancelled(engine::Touch* touch, engine::Event*) {
 
 void JewelLayer::handleTouchEnd(engine::Touch* touch) {
     Ref<JewelLayer> keep(this);
+    // A piece let go on the bin is the host's to take; the lift must not go on with the next one.
+    if (isDragging_) stopAdjustOffsetPosition();
     if (isDragging_ && !isRotating_) {
         Node* box = draggedBox();
         const Vec2 p = box ? box->getPosition() : Vec2();
@@ -502,8 +506,9 @@ void JewelLayer::handleTouchEnd(engine::Touch* touch) {
         } else {
             backToOrigin();
         }
-    } else if (!isRightBox_ && checkRotation()) {
-        // A tap, or a touch that ends while a turn runs: the next quarter turn.
+    } else if (!isLock_ && !isRightBox_ && checkRotation()) {
+        // A tap, or a touch that ends while a turn runs: the next quarter turn. Not while the
+        // board is locked: the piece is then flying back, popping in or being replaced.
         rotateAction();
     }
     isDragging_ = false;
@@ -573,6 +578,7 @@ void JewelLayer::showHighLight() {
 
 void JewelLayer::backToOrigin() {
     if (!touchedBox_ && !touchedBoxRight_) return;
+    finishRotation();
     playEffect(SoundEffectUnputJewel);
     selectPiece(false);
     jewelLayerIsLock();
@@ -597,19 +603,33 @@ void JewelLayer::rotateAction() {
     if (!touchedBox_) return;
     isRotating_ = true;
     Node* box = touchedBox_.get();
-    box->stopAllActions();
+    // Only the turn itself: a pop or a fly-back on the same node carries the board's unlock.
+    box->stopActionByTag(kTurnActionTag);
     for (const EngineDictionary::Entry& e : waitingJewelSprite_->entries())
         if (auto* s = engine::objectCast<JewelSprite>(e.object.get())) s->rotation();
     const float angle = fitTouchBoxAngle(box->getRotation(), true);
     if (game_) game_->setCurTotalAngle(angle);
     curAngle_ = angle;
-    box->runAction(engine::Sequence::create(
+    engine::Action* turn = engine::Sequence::create(
         {engine::RotateTo::create(kTurnDuration, angle), engine::CallFunc::create([this] {
              Ref<JewelLayer> keep(this);
-             isRotating_ = false;
              if (delegate_) delegate_->jewelLayerRotationDone();
-         })}));
+             isRotating_ = false;
+         })});
+    turn->setTag(kTurnActionTag);
+    box->runAction(turn);
     playEffect(SoundEffectRotate);
+}
+
+void JewelLayer::finishRotation() {
+    if (!isRotating_) return;
+    Ref<JewelLayer> keep(this);
+    if (touchedBox_) {
+        touchedBox_->stopActionByTag(kTurnActionTag);
+        touchedBox_->setRotation(curAngle_);
+    }
+    if (delegate_) delegate_->jewelLayerRotationDone();
+    isRotating_ = false;
 }
 
 void JewelLayer::fixJewelsPosition(bool right) {
@@ -617,7 +637,11 @@ void JewelLayer::fixJewelsPosition(bool right) {
     hiddenHighLight();
     selectPiece(false);
     stopHansAction();
-    if (game_) game_->saveLastJewelsData();
+    if (game_) {
+        // Saves write the game as it is now until the move has settled.
+        game_->beginMove();
+        game_->saveLastJewelsData();
+    }
     fillJewelSprite_->removeAllObjects();
     if (!fixJewelData_) fixJewelData_ = EngineDictionary::create();
     fixJewelData_->removeAllObjects();

@@ -27,6 +27,7 @@ class JewelLayer : public engine::Layer {
   public:
     // Action tags of the layer.
     static constexpr int kHandActionTag = 200;
+    static constexpr int kTurnActionTag = 201; // the piece's quarter turn
     // Lift speed of a picked-up piece, points per second.
     static constexpr float kLiftSpeed = 450.0f;
     // A finger must move farther than this before the piece is picked up.
@@ -133,6 +134,9 @@ class JewelLayer : public engine::Layer {
     bool checkFitInto(bool right) const;
     void backToOrigin();
     void rotateAction();
+    // Ends a running turn at once: the piece at its final angle, the report sent, the flag
+    // cleared. Whatever moves or replaces the piece calls it first.
+    void finishRotation();
     void fixJewelsPosition(bool right);
 
     // --- Merges ------------------------------------------------------------------------
@@ -145,6 +149,14 @@ class JewelLayer : public engine::Layer {
     void eliminateJewelsOnMaxRange(JewelEliminateParam* param);
     void showNextSequenceWaitingJewels();
     void showMergeParticle(JewelSprite* pivot);
+    // Removes a finished effect animation.
+    void stopMergeParticle(engine::Node* node);
+    // Forward to the jewel sprite (nothing for another node).
+    void showEliminateShadow(engine::Node* node);
+    void showEliminateParticle(engine::Node* node);
+    // The magic jewel's blast at the jewel's cell: it clears the cell and its four neighbours.
+    // No move starts it.
+    void eliminateMagicJewels(JewelData* jewel);
     bool checkGameOver();
     void gameOver();
     void resetEliminateState();

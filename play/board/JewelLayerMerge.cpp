@@ -267,13 +267,18 @@ void JewelLayer::showNextSequenceWaitingJewels() {
     removeWaitingPiece();
     if (!game_) return;
     game_->removeAllWaitingJewels();
-    if (game_->getIsGuiding() && game_->getGuideType() == GuideTypePlayStage2) return;
+    if (game_->getIsGuiding() && game_->getGuideType() == GuideTypePlayStage2) {
+        game_->endMove();
+        return;
+    }
     if (game_->getUsingRevokeTools()) {
         game_->showCurWaitingJewelsOfRevoke();
         game_->setUsingRevokeTools(false);
     } else {
         game_->createJewels();
     }
+    // The board has settled with its next piece: saves write the live record again.
+    game_->endMove();
     curAngle_ = 0;
     showWaitingJewels();
 }
@@ -289,12 +294,53 @@ void JewelLayer::showMergeParticle(JewelSprite* pivot) {
     playMergeEffect(v > JewelsValue6 ? 8 : std::max(2, static_cast<int>(v) + 1));
 }
 
+void JewelLayer::stopMergeParticle(engine::Node* node) {
+    if (node) node->removeFromParent();
+}
+
+void JewelLayer::showEliminateShadow(engine::Node* node) {
+    if (auto* sprite = engine::objectCast<JewelSprite>(node)) sprite->showShadow();
+}
+
+void JewelLayer::showEliminateParticle(engine::Node* node) {
+    if (auto* sprite = engine::objectCast<JewelSprite>(node)) sprite->showEliminateParticle();
+}
+
+void JewelLayer::eliminateMagicJewels(JewelData* jewel) {
+    if (!jewel || !game_) return;
+    const int x = jewel->getPosX();
+    const int y = jewel->getPosY();
+    Ref<engine::Node> blast(addEffect("MagicJewel", "MagicJewel_Bomb", positionWithPos(x, y), 4, 1.5f));
+    runAfter(1.0f, [this, x, y] {
+        // The cell, then up, down, left and right; no score and no flash.
+        const int cells[5][2] = {{x, y}, {x, y + 1}, {x, y - 1}, {x - 1, y}, {x + 1, y}};
+        for (const auto& cell : cells) {
+            const std::string key = JewelData::keyFromPos(cell[0], cell[1]);
+            Ref<JewelSprite> sprite(jewelsSprite_->objectForKeyAs<JewelSprite>(key));
+            if (!sprite) continue;
+            sprite->removeSelf();
+            jewelsSprite_->removeObjectForKey(key);
+            game_->removeJewelForKey(key);
+        }
+    });
+    runAfter(1.5f, [this, blast] {
+        Ref<JewelLayer> keep(this);
+        game_->setMagicJewelComboCount(0);
+        checkShowWaitingMagicJewels();
+        jewelLayerIsUnlock();
+        showRotationCircle();
+        if (delegate_) delegate_->jewelLayerDidEliminateMagicJewels();
+        stopMergeParticle(blast.get());
+    });
+}
+
 bool JewelLayer::checkGameOver() {
     isGameOver_ = game_ && game_->checkGameOver();
     return isGameOver_;
 }
 
 void JewelLayer::gameOver() {
+    if (game_) game_->endMove();
     jewelLayerIsLock();
     if (delegate_) delegate_->jewelLayerGameover();
     if (delegate_) delegate_->jewelLayerDidActionDone();

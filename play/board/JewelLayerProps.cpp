@@ -76,6 +76,8 @@ void JewelLayer::cleanStateAndBackToOrigin() {
 }
 
 void JewelLayer::eliminatedWaitingJewels(Vec2 point) {
+    finishRotation();
+    stopAdjustOffsetPosition();
     const Vec2 target = convertToWorldSpace(point);
     jewelLayerIsLock();
     if (rotationCircleSp_) {
@@ -96,6 +98,7 @@ void JewelLayer::eliminatedWaitingJewels(Vec2 point) {
 
 void JewelLayer::recycledWaitingJewelsAction(Vec2 point) {
     if (!touchedBox_) return;
+    finishRotation();
     const Vec2 target = convertToWorldSpace(point);
     const Vec2 start = touchedBox_->getPosition();
     jewelLayerIsLock();
@@ -119,6 +122,7 @@ void JewelLayer::recycledWaitingJewelsAction(Vec2 point) {
 
 void JewelLayer::revokeAction() {
     Ref<JewelLayer> keep(this);
+    finishRotation();
     jewelLayerIsLock();
     for (const EngineDictionary::Entry& e : jewelsSprite_->entries())
         if (auto* n = engine::objectCast<engine::Node>(e.object.get())) n->removeFromParent();

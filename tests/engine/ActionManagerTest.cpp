@@ -186,6 +186,24 @@ TEST_F(ActionFixture, CallbackMayRemoveAndReleaseItsOwnNode) {
     later->release();
 }
 
+// A finished action may hold the last reference to a node that has actions of its own: the
+// node goes when the finished action is released, which must not disturb the release of others.
+TEST_F(ActionFixture, ReleasingAFinishedActionMayDestroyANodeWithActions) {
+    Node* effect = Node::create();
+    node->addChild(effect);
+    effect->runAction(
+        ProbeInterval::create(0.1f, [](ProbeInterval* a) { a->getTarget()->removeFromParent(); }));
+    effect->runAction(ProbeInterval::create(5));
+    Ref<Node> keep(effect);
+    node->runAction(ProbeInterval::create(0.1f, [held = keep](ProbeInterval*) mutable { (void)held; }));
+    keep = nullptr;
+    driver.step(0.05f);
+    driver.step(0.06f); // runs under the sanitizers in CI: no use after free
+    driver.step(0.1f);
+    EXPECT_EQ(node->getChildrenCount(), 0u);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionFixture, ActionsAddedDuringThePassStartNextFrame) {
     auto* other = Node::create();
     driver.getRunningScene()->addChild(other);

@@ -16,8 +16,8 @@
 #include "engine/base/EngineDictionary.h"
 #include "engine/base/EngineString.h"
 #include "engine/platform/FileUtils.h"
-#include "kit/foundation/OVEncryptRC4.h"
 #include "kit/foundation/OVKeyedArchiver.h"
+#include "tests/fuzz/WrappedArchive.h"
 
 namespace {
 
@@ -51,16 +51,6 @@ void writeFile(const std::string& path, std::string_view bytes) {
     std::fclose(f);
 }
 
-std::string wrapped(std::string_view plain) {
-    engine::EngineString* key = engine::EngineString::create(kKey);
-    engine::EngineString* cipher = orvantis::OVEncryptRC4::encrypt(engine::EngineString::create(plain), key);
-    engine::EngineDictionary* file = engine::EngineDictionary::create();
-    file->setObject(cipher, orvantis::kOVKeyedArchiverKey);
-    std::string xml;
-    engine::FileUtils::writeDictionaryToString(file, xml);
-    return xml;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -70,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string backup = archive + ".bk";
     std::remove(backup.c_str());
     if (input.substr(0, 2) == "J\n") {
-        writeFile(archive, wrapped(input.substr(2)));
+        writeFile(archive, fuzzing::wrappedArchive(input.substr(2), engine::EngineString::create(kKey)));
     } else {
         std::size_t mark = input.find(kBackupMark);
         writeFile(archive, input.substr(0, mark));

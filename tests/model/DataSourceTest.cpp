@@ -88,6 +88,7 @@ class DataSourceTest : public ::testing::Test {
         orvantis::OVKeyedArchiver::installHostCopy(nullptr);
         orvantis::OVLanguageHelper::resetForTesting();
         engine::FileUtils::getInstance()->setWritablePath("");
+        orvantis::OVConfig::reload(); // drop settings a test made through the environment
     }
 
     std::string path() const { return dir_ / "userdata.bin"; }
@@ -177,7 +178,7 @@ TEST_F(DataSourceTest, DamagedFileFallsBackToTheCopy) {
         std::vector<std::string> archiveEvents;
     } cases[] = {
         {"not a property list", "garbage", {"ReadToDictionaryError", "ReadBackupToDictionaryError"}},
-        {"not JSON inside", "", {"DecodeJsonError"}},
+        {"not JSON inside", "", {"DecodeJsonError", "ReadBackupToDictionaryError"}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,6 +219,79 @@ TEST_F(DataSourceTest, DamagedFileFallsBackToTheCopy) {
         for (const auto& f : {path(), archiveBackup(), copyPath()})
             std::filesystem::remove(f);
     }
+}
+
+// The newest save is in "userdata.bin" and its write-side twin "userdata.bin.bk"; the data
+// source's own copy is older. A "userdata.bin" that is well-formed but does not decode must give
+// the newest data, not the older copy (whose next save would overwrite the newest for good).
+TEST_F(DataSourceTest, AContentDamagedFileGivesTheNewestSaveNotTheOlderCopy) {
+    writeSavedPlayer(100);
+    ASSERT_TRUE(orvantis::OVKeyedArchiver::copyFileWithPosixWay(path().c_str(), copyPath().c_str()));
+    DataSource::sharedDataSource()->getGameUser()->addGoldNumber(677);
+    ASSERT_TRUE(DataSource::sharedDataSource()->save());
+    DataSource::purgeSharedDataSource();
+    auto* file = EngineDictionary::create();
+    file->setObject(EngineString::create("bm90IGEgY2lwaGVy"), orvantis::kOVKeyedArchiverKey);
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeDictionaryToFile(file, path()));
+
+    EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getGoldNumber(), 777);
+    EXPECT_TRUE(userDataEvents().empty());
+    DataSource::saveDataSource();
+    DataSource::purgeSharedDataSource();
+    EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getGoldNumber(), 777);
+}
+
+// When no copy can be read (here a cipher key that is not the one the files were written with),
+// the unreadable files are moved aside before anything is written: the player's data survives
+// every later start and save, whatever key they run with.
+TEST_F(DataSourceTest, UnreadableFilesAreMovedAsideBeforeAnythingIsWritten) {
+    writeSavedPlayer(555);
+    ASSERT_TRUE(orvantis::OVKeyedArchiver::copyFileWithPosixWay(path().c_str(), copyPath().c_str()));
+    const std::string original = readFile(path());
+    {
+        testsupport::ScopedEnv wrongKey("BRILLAMOND_USER_DATA_KEY", "AnotherNineteenKeys");
+        orvantis::OVConfig::reload();
+        for (int start = 0; start < 2; ++start) {
+            DataSource* source = DataSource::sharedDataSource();
+            EXPECT_EQ(source->getGameUser()->getGoldNumber(), 9 * start); // fresh, then its own save
+            source->getGameUser()->addGoldNumber(9);
+            EXPECT_TRUE(source->save());
+            DataSource::purgeSharedDataSource();
+        }
+    }
+    orvantis::OVConfig::reload();
+    for (const std::string name : {"userdata.bin", "userdata.bin.bk", "userdatabk.bin"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(readFile(dir_ / (name + ".unreadable")), original);
+    }
+    // With the right key again the moved files are the player's own.
+    bool ok = false;
+    EngineDictionary* kept = orvantis::OVKeyedArchiver::unarchiveFromFile(
+        key(), EngineString::create(dir_ / "userdata.bin.unreadable"), &ok);
+    ASSERT_NE(kept, nullptr);
+    GameUser* user = GameUser::create();
+    user->initWithCoder(kept->objectForKeyAs<OVCoder>("gameUser"));
+    EXPECT_EQ(user->getGoldNumber(), 555);
+
+    // A second time the names are taken: the next free one is used.
+    writeFile(path(), "garbage");
+    DataSource::sharedDataSource();
+    EXPECT_EQ(readFile(dir_ / "userdata.bin.unreadable2"), "garbage");
+    EXPECT_EQ(readFile(dir_ / "userdata.bin.unreadable"), original);
+}
+
+// An empty cipher key in the settings is refused: the default key stays and the data loads.
+TEST_F(DataSourceTest, AnEmptyCipherKeySettingKeepsTheDefault) {
+    writeSavedPlayer(321);
+    testsupport::ScopedEnv emptyKey("BRILLAMOND_USER_DATA_KEY", "");
+    ::testing::internal::CaptureStderr();
+    orvantis::OVConfig::reload();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("USER_DATA_KEY"), std::string::npos) << printed;
+    DataSource* source = DataSource::sharedDataSource();
+    EXPECT_EQ(source->getGameUser()->getGoldNumber(), 321);
+    EXPECT_TRUE(source->save());
+    DataSource::purgeSharedDataSource();
 }
 
 TEST_F(DataSourceTest, UnusableFilesGiveAFreshPlayerAndTheirEvents) {
@@ -332,6 +406,32 @@ TEST_F(DataSourceTest, EachMissingRecordStartsFreshAlone) {
     top->setObject(orvantis::OVNumber::create(5), "gameUser");
     writeArchive(top);
     EXPECT_EQ(DataSource::sharedDataSource()->getGameUser()->getCurrentLevel(), 1);
+}
+
+// A stored number the float or double cannot hold (a damaged or hand-edited file) loads as the
+// key's default, so that the next save is not refused for the rest of the run.
+TEST_F(DataSourceTest, StoredNumbersOutsideTheirRangeLoadAsDefaultsAndSaveAgain) {
+    writeSavedPlayer(40);
+    engine::Ref<EngineDictionary> file =
+        engine::FileUtils::createDictionaryWithContentsOfFileThreadSafe(path());
+    ASSERT_TRUE(file);
+    std::string json = orvantis::OVEncryptRC4::decrypt(
+                           file->objectForKeyAs<EngineString>(orvantis::kOVKeyedArchiverKey), key())
+                           ->getString();
+    const std::string field = "\"LevelPercentage\":";
+    const std::size_t at = json.find(field);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = json.find_first_of(",}", at);
+    json.replace(at, end - at, field + "1e39");
+    file->setObject(orvantis::OVEncryptRC4::encrypt(EngineString::create(json), key()),
+                    orvantis::kOVKeyedArchiverKey);
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeDictionaryToFile(file, path()));
+    std::filesystem::remove(archiveBackup());
+
+    DataSource* source = DataSource::sharedDataSource();
+    EXPECT_EQ(source->getGameUser()->getGoldNumber(), 40);
+    EXPECT_EQ(source->getGameUser()->getLevelPercentage(), 0.0f);
+    EXPECT_TRUE(source->save());
 }
 
 TEST_F(DataSourceTest, OldFilesWithoutKeysReadTheirDefaults) {
@@ -589,24 +689,36 @@ TEST_F(DataSourceTest, HostRatingAnswersAndVideoSoundActOnTheRecords) {
 
     DataSource::sharedDataSource()->getAppSetting()->setIsEffectSoundOn(false);
     EXPECT_FALSE(orvantis::OVJniNativeMethods::isVideoAdsSoundEnable());
+
+    // A stored count outside what the record keeps is brought back into it when read.
+    for (const auto& [stored, read] : {std::pair{2147483647, 20}, std::pair{-3, 0}, std::pair{7, 7}}) {
+        OVCoder* coder = OVCoder::create();
+        coder->encodeIntForKey(stored, "showRatePlayTimes");
+        AppInfo* loaded = AppInfo::create();
+        loaded->initWithCoder(coder);
+        EXPECT_EQ(loaded->getShowRatePlayTimes(), read) << stored;
+    }
 }
 
 TEST_F(DataSourceTest, OnlineConfigurationReplyUpdatesTheStoredRecord) {
     DataSource* source = DataSource::sharedDataSource();
     auto* request = orvantis::OVSocialRequest::create(orvantis::OVSocialParamOnlineConfig::create());
-    auto reply = [](const char* interstitial) {
+    auto reply = [](const char* interstitial, bool withCode = true) {
         auto* configs = EngineDictionary::create();
         configs->setObject(EngineString::create(interstitial), "InterstitialAdConfig");
         auto* data = EngineDictionary::create();
         data->setObject(configs, "configs");
         auto* top = EngineDictionary::create();
         top->setObject(data, "data");
+        if (withCode)
+            top->setObject(orvantis::OVNumber::create(orvantis::OVSocialResponse::kSuccessCode), "code");
         return orvantis::OVSocialResOnlineConfig::create(top);
     };
     source->socialRequestDidFinish(request, reply("3-1"));
     EXPECT_EQ(source->getOnlineConfig()->getInterstitialAdConfig()->getString(), "3-1");
     source->socialRequestDidFinish(request, nullptr);
-    source->socialRequestDidFinish(nullptr, reply("9-9")); // not the configuration request
+    source->socialRequestDidFinish(request, reply("7-7", false)); // no code: no success
+    source->socialRequestDidFinish(nullptr, reply("9-9"));        // not the configuration request
     EXPECT_EQ(source->getOnlineConfig()->getInterstitialAdConfig()->getString(), "3-1");
     EXPECT_EQ(orvantis::OVSocialOnlineConfig::sharedInstance()->getInterstitialAdConfig()->getString(),
               "3-1");

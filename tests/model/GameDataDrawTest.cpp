@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -216,4 +217,40 @@ TEST_F(GameDataDraw, SeededValueDistribution) {
     for (int v = 1; v <= 6; ++v)
         EXPECT_NEAR(firsts[v] / double(kDraws), seven + 0.91 / 6, 0.01) << v;
     EXPECT_NEAR(pairs / double(kDraws), 0.5, 0.01);
+}
+
+// The first jewel of a pair over a large seeded draw, against its exact probabilities, by a
+// chi-square test at 6 degrees of freedom. At the highest value 7 the bound is 8 with the largest
+// jewel's chance of 0.1 and 7 otherwise, so 1 to 6 come with 0.9 / 6 + 0.1 / 7 each and 7 with
+// 0.1 / 7. A generator whose draws a few calls apart are related (the piece takes three to five)
+// favours the odd or the even values here.
+TEST_F(GameDataDraw, FirstJewelsFitTheirProbabilities) {
+    OVRandomHelper::seedForTesting(20261226);
+    GameData* game = GameData::create();
+    game->setEnableMaxValueType(JewelsValueMax);
+    constexpr int kPieces = 1000000;
+    std::array<double, 8> seen{};
+    int pairs = 0;
+    for (int i = 0; i < kPieces; ++i) {
+        AutoreleasePool each;
+        game->createJewels();
+        if (game->getWaitingJewels()->count() != 2) continue;
+        auto* first = game->getWaitingJewels()->objectForKeyAs<JewelData>("0_0");
+        ASSERT_NE(first, nullptr);
+        ASSERT_GE(first->getValue(), 1);
+        ASSERT_LE(first->getValue(), 7);
+        seen[static_cast<std::size_t>(first->getValue())] += 1;
+        ++pairs;
+    }
+    EXPECT_NEAR(pairs / double(kPieces), 0.5, 0.005);
+    double chi2 = 0;
+    for (int v = 1; v <= 7; ++v) {
+        const double p = v == 7 ? 0.1 / 7 : 0.9 / 6 + 0.1 / 7;
+        const double expected = p * pairs;
+        chi2 += (seen[v] - expected) * (seen[v] - expected) / expected;
+    }
+    std::printf("[ chi-square ] first jewels of %d pairs: %.2f at 6 degrees of freedom\n", pairs, chi2);
+    // 22.46 is the 0.1 % point of the chi-square law at 6 degrees of freedom.
+    EXPECT_LT(chi2, 22.46) << "chi-square " << chi2 << ", counts 1..7: " << seen[1] << " " << seen[2] << " "
+                           << seen[3] << " " << seen[4] << " " << seen[5] << " " << seen[6] << " " << seen[7];
 }

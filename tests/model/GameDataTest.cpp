@@ -314,6 +314,36 @@ TEST(GameData, UndoRestoresBoardAndPiece) {
     EXPECT_EQ(game->getTempWaitingJewels()->count(), 0u);
 }
 
+// The piece an undo set aside comes back as it was, unless it is a pair and no two neighbouring
+// cells are free any more: then a new piece is drawn, as a draw would have done.
+TEST(GameData, ASetAsidePairComesBackOnlyWhereAPairFits) {
+    AutoreleasePool pool;
+    for (const bool crowded : {false, true}) {
+        SCOPED_TRACE(crowded ? "no two neighbouring cells free" : "room for a pair");
+        GameData* game = GameData::create();
+        game->removeAllJewels();
+        if (crowded) {
+            for (int x = 0; x < 5; ++x)
+                for (int y = 0; y < 5; ++y)
+                    if ((x + y) % 2 == 1) game->addJewel(JewelData::create(JewelsValue6, x, y));
+            game->addJewel(JewelData::create(JewelsValue6, 2, 2));
+            ASSERT_FALSE(game->isAllowDoubles());
+        }
+        game->removeAllWaitingJewels();
+        JewelData* first = JewelData::create(JewelsValue1, 0, 0);
+        game->getWaitingJewels()->setObject(first, "0_0");
+        game->getWaitingJewels()->setObject(JewelData::create(JewelsValue2, 1, 0), "1_0");
+        game->saveCurWaitingJewelsOfRevoke();
+        game->removeAllWaitingJewels();
+        game->showCurWaitingJewelsOfRevoke();
+        EXPECT_EQ(game->getWaitingJewels()->count(), crowded ? 1u : 2u);
+        if (!crowded) {
+            EXPECT_EQ(game->getWaitingJewels()->objectForKey("0_0"), first);
+        }
+        EXPECT_EQ(game->getTempWaitingJewels()->count(), 0u);
+    }
+}
+
 TEST(GameData, UndoKeysJewelsByTheirCurrentCell) {
     AutoreleasePool pool;
     GameData* game = GameData::create();

@@ -155,6 +155,38 @@ TEST_F(OVGameCommonTest, AlbumSavingWithoutAFolderReportsFailure) {
     EXPECT_EQ(done[0].args[0].asString(), OVBridgeEnvironment::localizedText("ImageSavedFailed"));
 }
 
+// An empty folder from the host would put the picture at the root of the file system.
+TEST_F(OVGameCommonTest, AlbumSavingWithAnEmptyFolderReportsFailure) {
+    testHost.define("getImageAlbumFolderPath", kStr0, S(""));
+    testHost.define("didSaveImageToAlbum", kStr1);
+    engine::Image* image = engine::Image::create();
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, 200);
+    ASSERT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), 4, 4));
+    OVGameCommon::saveImageToAlbumAsync(image, false);
+    const auto done = testHost.callsOf("didSaveImageToAlbum");
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(done[0].args[0].asString(), OVBridgeEnvironment::localizedText("ImageSavedFailed"));
+    testHost.fireHelperNative("didSaveImageToAlbum");
+    EXPECT_FALSE(OVJniIsBusy(OVJniBusyFlag::AlbumSaving));
+}
+
+// Without the host's confirmation method no confirmation can ever clear the flag: it is not set,
+// and the next save runs.
+TEST_F(OVGameCommonTest, AlbumSavingWithoutTheConfirmationMethodBlocksNothing) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("bridge-album-unconfirmed-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    testHost.define("getImageAlbumFolderPath", kStr0, S(folder.string().c_str()));
+    engine::Image* image = engine::Image::create();
+    const std::vector<std::uint8_t> pixels(4 * 4 * 4, 90);
+    ASSERT_TRUE(image->initWithRawData(pixels.data(), pixels.size(), 4, 4));
+    OVGameCommon::saveImageToAlbumAsync(image, false);
+    EXPECT_FALSE(OVJniIsBusy(OVJniBusyFlag::AlbumSaving));
+    OVGameCommon::saveImageToAlbumAsync(image, false);
+    EXPECT_EQ(testHost.callsOf("getImageAlbumFolderPath").size(), 2u);
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(OVGameCommonTest, AnalyticsFacadeHandsEveryCallToTheSinkAndToleratesNulls) {
     OVRecordingAnalyticsSink sink;
     OVAnalyticsSink::install(&sink);

@@ -2,6 +2,7 @@
 // would: registration, answers, notifications and the records they touch.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "kit/bridge/OVPointWallHandler.h"
 #include "kit/bridge/OVVideoAdCallback.h"
 #include "kit/foundation/OVConfig.h"
+#include "kit/foundation/OVLanguageEnable.h"
 #include "kit/foundation/OVNumber.h"
 #include "tests/kit/bridge/support/OVJniCallTable.h"
 
@@ -167,7 +169,9 @@ TEST_F(OVJniNativeMethodsTest, RateLaterWaitsFiveMoreGamesUpToTheRecordsCap) {
     struct Case {
         int before, after;
     };
-    for (const Case& c : {Case{0, 5}, Case{14, 19}, Case{18, 20}, Case{20, 20}}) {
+    // A stored count at the top of the range saturates instead of wrapping round.
+    for (const Case& c :
+         {Case{0, 5}, Case{14, 19}, Case{18, 20}, Case{20, 20}, Case{INT_MAX, 20}, Case{INT_MAX - 4, 20}}) {
         SCOPED_TRACE(c.before);
         FakeRecords records;
         records.showRatePlayTimes = c.before;
@@ -240,6 +244,21 @@ TEST_F(OVJniNativeMethodsTest, ConfirmationNativesClearTheirBusyFlags) {
         EXPECT_FALSE(OVJniIsBusy(c.flag));
         OVJniResetBusyFlags();
     }
+}
+
+// The per-version language switches compare against the version the host reports.
+TEST_F(OVJniNativeMethodsTest, LanguageSwitchesFollowTheHostsAppVersion) {
+    testHost.define("getAppVersion", "()Ljava/lang/String;", S("1.2.0"));
+    OVLanguageEnable* listed = OVLanguageEnable::create(engine::EngineString::create("1.2.0"),
+                                                        engine::EngineString::create("4-0_7-0"));
+    EXPECT_FALSE(listed->getLanguageEnableVersion());
+    EXPECT_FALSE(listed->getLanguageEnableRussian());
+    EXPECT_FALSE(listed->getLanguageEnablePortuguese());
+    EXPECT_TRUE(listed->getLanguageEnableThai());
+    OVLanguageEnable* other = OVLanguageEnable::create(engine::EngineString::create("1.1.0"),
+                                                       engine::EngineString::create("4-0_7-0"));
+    EXPECT_TRUE(other->getLanguageEnableVersion());
+    EXPECT_TRUE(other->getLanguageEnableRussian());
 }
 
 TEST_F(OVJniNativeMethodsTest, LocalizedStringQueryToleratesNullsAndMissingKeys) {

@@ -93,6 +93,14 @@ TEST(OVSocialParserTest, RepliesAndTheirFailures) {
          nullptr, 0, true, "1-2", "7", "0"},
         {"an error code", R"({"code":3,"errMsg":"busy","data":{}})", nullptr, 3, false, "(null)", "(null)",
          "(null)"},
+        // Only a number equal to the success code is a success.
+        {"no code", R"({"errMsg":"ok","data":{}})", nullptr, 0, false, "(null)", "(null)", "(null)"},
+        {"a null code", R"({"code":null,"data":{}})", nullptr, 0, false, "(null)", "(null)", "(null)"},
+        {"a text code", R"({"code":"0","data":{}})", nullptr, 0, false, "(null)", "(null)", "(null)"},
+        {"a code of false", R"({"code":false,"data":{}})", nullptr, 0, false, "(null)", "(null)", "(null)"},
+        {"a fraction", R"({"code":0.5,"data":{}})", nullptr, 0, false, "(null)", "(null)", "(null)"},
+        {"a code as wide as 2^32", R"({"code":4294967296,"data":{}})", nullptr, 0, false, "(null)", "(null)",
+         "(null)"},
     };
     engine::AutoreleasePool pool;
     OVSocialParamOnlineConfig* param = OVSocialParamOnlineConfig::create();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineValue.h"
 #include "kit/foundation/OVCoding.h"
@@ -95,6 +97,30 @@ TEST_F(OVCoderTest, MissingAndMistypedKeysGiveTheDefault) {
     record->initWithCoder(OVCoder::create());
     EXPECT_EQ(record->score, 11);
     EXPECT_EQ(record->name->getString(), "Player");
+}
+
+// A value that loads must save again, and the writer refuses what is not finite: a float above
+// the float range (finite as a double) or a number that is not finite at all reads as the default.
+TEST_F(OVCoderTest, NumbersThatAreNotFiniteDecodeAsTheDefault) {
+    auto* parsed = objectCast<EngineDictionary>(
+        OVJSON::create()->objectWithString("{\"big\":1e39,\"low\":-1e39,\"top\":1e308,\"fits\":3e38}"));
+    ASSERT_NE(parsed, nullptr);
+    OVCoder* loaded = OVCoder::getDecodeObject(parsed);
+    EXPECT_FLOAT_EQ(loaded->decodeFloatForKey("big", 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(loaded->decodeFloatForKey("low", 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(loaded->decodeFloatForKey("top", 0.5f), 0.5f);
+    EXPECT_FLOAT_EQ(loaded->decodeFloatForKey("fits", 0.5f), 3e38f);
+    EXPECT_DOUBLE_EQ(loaded->decodeDoubleForKey("big", 0.5), 1e39); // finite as a double
+    EXPECT_DOUBLE_EQ(loaded->decodeDoubleForKey("top", 0.5), 1e308);
+
+    OVCoder* memory = OVCoder::create();
+    memory->encodeDoubleForKey(std::numeric_limits<double>::infinity(), "inf");
+    memory->encodeDoubleForKey(std::numeric_limits<double>::quiet_NaN(), "nan");
+    memory->encodeFloatForKey(-std::numeric_limits<float>::infinity(), "finf");
+    EXPECT_DOUBLE_EQ(memory->decodeDoubleForKey("inf", 2.0), 2.0);
+    EXPECT_DOUBLE_EQ(memory->decodeDoubleForKey("nan", 2.0), 2.0);
+    EXPECT_FLOAT_EQ(memory->decodeFloatForKey("finf", 2.0f), 2.0f);
+    EXPECT_DOUBLE_EQ(memory->decodeDoubleForKey("finf", 2.0), 2.0);
 }
 
 TEST_F(OVCoderTest, ConversionKeepsPlainValuesAndDropsTheEngineDouble) {

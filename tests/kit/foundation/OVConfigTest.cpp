@@ -71,3 +71,30 @@ TEST_F(OVConfigTest, BadLinesAreCountedAndNoValueIsEverPrinted) {
     EXPECT_NE(printed.find("NOT_A_SETTING"), std::string::npos);
     EXPECT_EQ(OVConfig::get(OVConfigKey::kWapsAppID), "ok");
 }
+
+// A cipher key cannot be empty: such a setting is refused (named, never its value) and the
+// default stays, from the file as from the environment.
+TEST_F(OVConfigTest, EmptyCipherKeysAreRefused) {
+    writeConf("USER_DATA_KEY =\nGAME_CONFIG_KEY=   \nADMOB_APP_ID =\n");
+    ::testing::internal::CaptureStderr();
+    OVConfig::reload();
+    std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(OVConfig::get(OVConfigKey::kUserDataCipherKey),
+              OVConfig::defaultValue(OVConfigKey::kUserDataCipherKey));
+    EXPECT_EQ(OVConfig::get(OVConfigKey::kGameConfigCipherKey),
+              OVConfig::defaultValue(OVConfigKey::kGameConfigCipherKey));
+    EXPECT_EQ(OVConfig::get(OVConfigKey::kAdmobAppID), ""); // an identifier may be empty
+    EXPECT_NE(printed.find("USER_DATA_KEY"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("GAME_CONFIG_KEY"), std::string::npos) << printed;
+
+    testsupport::ScopedEnv env("BRILLAMOND_USER_DATA_KEY", "");
+    ::testing::internal::CaptureStderr();
+    OVConfig::reload();
+    printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(OVConfig::get(OVConfigKey::kUserDataCipherKey),
+              OVConfig::defaultValue(OVConfigKey::kUserDataCipherKey));
+    EXPECT_NE(printed.find("BRILLAMOND_USER_DATA_KEY"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find(std::string(OVConfig::defaultValue(OVConfigKey::kUserDataCipherKey))),
+              std::string::npos);
+    EXPECT_EQ(OVConfig::applyText("USER_DATA_KEY="), 1);
+}

@@ -36,6 +36,8 @@ class OVDateKitHelperTest : public ::testing::Test {
         server_.route("/string", Reply::ok("{\"servertimestamp\":\"1700000000000\"}"));
         server_.route("/array", Reply::ok("[{\"servertimestamp\":1700000000000}]"));
         server_.route("/status", Reply::withStatus(500, "{\"servertimestamp\":1700000000000}"));
+        server_.route("/huge", Reply::ok("{\"servertimestamp\":1e400}"));
+        server_.route("/bool", Reply::ok("{\"servertimestamp\":true}"));
         server_.route("/nul", Reply::ok(std::string("{\"servertimestamp\":1500000000000}\0garbage", 41)));
         auto* center = engine::NotificationCenter::getInstance();
         center->addObserver(
@@ -111,6 +113,7 @@ TEST_F(OVDateKitHelperTest, EndpointChainsEndWithExactlyOneNotification) {
         {"/text", "/status", "/closed", {"/text", "/status", "/closed"}, "failed"},
         {"/slow", "/garbage", "/missing", {"/slow", "/garbage", "/missing"}, "failed"},
         {"refused", "refused", "/good", {"/good"}, "ok 1700000000.123000"},
+        {"/huge", "/bool", "/good", {"/huge", "/bool", "/good"}, "ok 1700000000.123000"},
     };
     OVDateKitHelper* helper = OVDateKitHelper::sharedDateKitHelper();
     std::size_t seen = 0;
@@ -153,8 +156,18 @@ TEST(OVDateKitHelperParse, ReplyTexts) {
         double seconds; // < 0: no date
     } cases[] = {
         {"{\"servertimestamp\":1700000000123}", 1700000000.123},
-        {"{\"servertimestamp\":1.5e3}", 1.5},
-        {"{\"servertimestamp\":-2000}", -2.0},
+        {"{\"servertimestamp\":946684800000}", 946684800.0},     // 2000-01-01, the earliest taken
+        {"{\"servertimestamp\":4102444799999}", 4102444799.999}, // the last moment before 2100
+        // Only a plausible number of milliseconds is a server time: anything else would move
+        // the player's timers to a time no clock shows, or beyond what can be saved.
+        {"{\"servertimestamp\":946684799999}", -1},
+        {"{\"servertimestamp\":4102444800000}", -1},
+        {"{\"servertimestamp\":1.5e3}", -1},
+        {"{\"servertimestamp\":-2000}", -1},
+        {"{\"servertimestamp\":1e300}", -1},
+        {"{\"servertimestamp\":1e400}", -1},
+        {"{\"servertimestamp\":true}", -1},
+        {"{\"servertimestamp\":false}", -1},
         {"{\"servertimestamp\":\"17\"}", -1},
         {"{\"servertimestamp\":null}", -1},
         {"{\"time\":1}", -1},
@@ -164,7 +177,7 @@ TEST(OVDateKitHelperParse, ReplyTexts) {
     };
     for (const Case& c : cases) {
         OVDate* date = OVDateKitHelper::parseDate(c.text);
-        if (c.seconds < 0 && c.seconds != -2.0) {
+        if (c.seconds < 0) {
             EXPECT_EQ(date, nullptr) << c.text;
         } else {
             ASSERT_NE(date, nullptr) << c.text;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "engine/base/AutoreleasePool.h"
 #include "kit/foundation/OVCoder.h"
@@ -146,4 +148,25 @@ TEST(OVDate, CodingKeepsSecondsAndMissingKeyKeepsValue) {
     EXPECT_EQ(other->getSecondsSince1970(), utc(2024, 1, 1) + 0.5);
     other->initWithCoder(nullptr);
     EXPECT_EQ(other->getSecondsSince1970(), utc(2024, 1, 1) + 0.5);
+}
+
+// Seconds that no time_t can hold (infinite, NaN, beyond 2^63) give no calendar fields and leave
+// the setters without effect, instead of an undefined conversion.
+TEST(OVDate, SecondsBeyondTheCalendarGiveNoFields) {
+    engine::AutoreleasePool pool;
+    ZoneScope zone("UTC0");
+    for (double s : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN(), 1e300, -1e19, 9223372036854775808.0}) {
+        SCOPED_TRACE(s);
+        OVDate* d = OVDate::createWithSecondsSince1970(s);
+        EXPECT_EQ(d->getYear(), 0);
+        EXPECT_EQ(d->getDay(), 0);
+        EXPECT_EQ(d->getWeekday(), 0);
+        d->setHour(3);
+        EXPECT_TRUE(d->getSecondsSince1970() == s || (std::isnan(s) && std::isnan(d->getSecondsSince1970())));
+    }
+    // The largest seconds that still convert: a year the runtime can or cannot show, but no fault.
+    OVDate* far = OVDate::createWithSecondsSince1970(9.2e18);
+    (void)far->getYear();
+    EXPECT_EQ(OVDate::createWithSecondsSince1970(0)->getYear(), 1970);
 }

@@ -67,6 +67,7 @@ TEST_F(OVJSONTest, ReaderErrorsAndTheirTrace) {
         t.insert(t.end(), valueInArray.begin(), valueInArray.end());
         return t;
     };
+    const std::string longNumber = "[1" + std::string(400, '0') + "]";
     const std::vector<Case> cases = {
         {"", {{11, "Unexpected end of string"}}},
         {"  5 ", {{4, "Valid fragment, but not JSON"}}},
@@ -120,6 +121,16 @@ TEST_F(OVJSONTest, ReaderErrorsAndTheirTrace) {
          inArray({{6, "Invalid low surrogate char"}, {6, "Broken unicode character"}})},
         {"[\"\\uDFFF\"]",
          inArray({{6, "Invalid high character in surrogate pair"}, {6, "Broken unicode character"}})},
+        {"[\"\\uD83D\\uDBFF\"]",
+         inArray({{6, "Invalid low surrogate char"}, {6, "Broken unicode character"}})},
+        {"[falsy]", inArray({{3, "Expected 'false'"}})},
+        // A number beyond the double range could never be written again.
+        {"[1e400]", inArray({{2, "Failed creating decimal instance"}})},
+        {"[-1e309]", inArray({{2, "Failed creating decimal instance"}})},
+        {"{\"servertimestamp\":1e400}",
+         {{2, "Failed creating decimal instance"}, {3, "Object value expected for key: servertimestamp"}}},
+        {longNumber.c_str(), inArray({{2, "Failed creating decimal instance"}})},
+        {"[1e308, 1e-400, -0.0]", {}},
     };
     // The bare parser: its trace is cleared by every call, a success included.
     OVJsonParser* parser = OVJsonParser::create();
@@ -176,6 +187,26 @@ TEST_F(OVJSONTest, ReaderBuildsEngineValues) {
     EXPECT_NE(a->objectAtIndexAs<EngineDictionary>(2), nullptr);
     EXPECT_EQ(dict->objectForKeyAs<EngineString>("dup")->getString(), "last");
     EXPECT_EQ(dict->count(), 8u);
+
+    // A literal is read to its end and reading goes on after it.
+    auto* afterFalse = objectCast<EngineArray>(read("[false,1]"));
+    ASSERT_NE(afterFalse, nullptr);
+    ASSERT_EQ(afterFalse->count(), 2u);
+    EXPECT_EQ(afterFalse->objectAtIndexAs<OVNumber>(1)->intValue(), 1);
+    auto* members = objectCast<EngineDictionary>(read("{\"a\":false,\"b\":2}"));
+    ASSERT_NE(members, nullptr);
+    EXPECT_FALSE(members->objectForKeyAs<OVNumber>("a")->boolValue());
+    EXPECT_EQ(members->objectForKeyAs<OVNumber>("b")->intValue(), 2);
+    // The low unit of a pair starts at DC00; code points of four UTF-8 bytes up to U+10FFFF.
+    auto* pairs = objectCast<EngineArray>(read("[\"\\uD83D\\uDC00\", \"\\uD8C0\\uDC00\", \"\\uDBFF\\uDFFF\", "
+                                               "\"\\uD800\\uDC00\", \"\\u00a9\\u00AF\"]"));
+    ASSERT_NE(pairs, nullptr);
+    EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(0)->getString(), "\xF0\x9F\x90\x80");
+    EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(1)->getString(), "\xF1\x80\x80\x80");
+    EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(2)->getString(), "\xF4\x8F\xBF\xBF");
+    EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(3)->getString(), "\xF0\x90\x80\x80"); // U+10000
+    EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(4)->getString(),
+              "\xC2\xA9\xC2\xAF"); // both cases of hex digits
 
     EXPECT_NE(objectCast<EngineArray>(read(" [ ] ")), nullptr);
     EXPECT_NE(objectCast<EngineDictionary>(read("\r\n{ }\v\f")), nullptr);
@@ -342,8 +373,15 @@ TEST_F(OVJSONTest, ErrorOutParameterAndKeptTrace) {
     EXPECT_EQ(untouched, error);
     EXPECT_EQ(traceOf(json).size(), 2u);
 
+    // A success never hands out an error, not even the one the trace still holds.
+    OVError* fresh = nullptr;
+    EXPECT_NE(json->objectWithString("[]", &fresh), nullptr);
+    EXPECT_EQ(fresh, nullptr);
+
     EXPECT_EQ(json->stringWithObject(EngineString::create("x"), &error), nullptr);
     EXPECT_EQ(error->code(), 4);
+    EXPECT_NE(json->stringWithObject(EngineArray::create(), &fresh), nullptr);
+    EXPECT_EQ(fresh, nullptr);
     json->clearErrorTrace();
     EXPECT_EQ(json->errorTrace(), nullptr);
 

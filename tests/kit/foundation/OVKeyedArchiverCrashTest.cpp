@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "kit/foundation/OVKeyedArchiver.h"
 #include "kit/foundation/OVNumber.h"
 #include "tests/engine/support/TempDir.h"
+#include "tests/kit/foundation/support/RecordingEventSink.h"
 
 extern char** environ;
 
@@ -145,6 +148,9 @@ TEST_F(OVKeyedArchiverCrashTest, EveryFailingFileStepLeavesOldOrNewData) {
         const int steps = counting.calls;
         ASSERT_GT(steps, 10);
 
+        // Each failing step sends one event: the steps up to the backup's last one send
+        // "SaveToFileError", those of the copy over the archive "CopyToFileError".
+        std::vector<std::string> events;
         for (int n = 1; n <= steps; ++n) {
             arrange();
             FaultPlan plan;
@@ -152,13 +158,69 @@ TEST_F(OVKeyedArchiverCrashTest, EveryFailingFileStepLeavesOldOrNewData) {
             plan.sticky = c.sticky;
             OVArchiveFileOps failing = faultyOps(&plan);
             OVKeyedArchiver::installFileOps(failing);
+            foundationtest::RecordingEventSink sink;
             EXPECT_FALSE(save(path_, 2, c.newPadding)) << "step " << n;
             OVKeyedArchiver::installFileOps({});
+            EXPECT_EQ(sink.events.size(), 1u) << "step " << n;
+            if (!sink.events.empty()) events.push_back(sink.events.front());
             int loaded = load(path_);
             EXPECT_TRUE(loaded == 1 || loaded == 2)
                 << "step " << n << " of " << steps << " loaded " << loaded;
         }
+        const std::string saveError = "OVKeyedArchiverException|ArchiveException|SaveToFileError";
+        const std::string copyError = "OVKeyedArchiverException|ArchiveException|CopyToFileError";
+        const auto firstCopy = std::find(events.begin(), events.end(), copyError);
+        EXPECT_NE(events.front(), copyError);
+        EXPECT_NE(firstCopy, events.end());
+        EXPECT_TRUE(
+            std::all_of(events.begin(), firstCopy, [&](const std::string& e) { return e == saveError; }));
+        EXPECT_TRUE(
+            std::all_of(firstCopy, events.end(), [&](const std::string& e) { return e == copyError; }));
     }
+}
+
+// A write that moves nothing is a failure, not a reason to try again for ever.
+TEST_F(OVKeyedArchiverCrashTest, AWriteThatMovesNothingFailsTheSave) {
+    int writes = 0;
+    OVArchiveFileOps ops = OVArchiveFileOps::posix();
+    ops.write = [&writes](int, const void*, size_t) -> ssize_t {
+        // A spinning loop is stopped here, so that the test fails instead of hanging.
+        return ++writes > 1000 ? (errno = EIO, -1) : 0;
+    };
+    OVKeyedArchiver::installFileOps(ops);
+    foundationtest::RecordingEventSink sink;
+    EXPECT_FALSE(save(path_, 1, 100));
+    OVKeyedArchiver::installFileOps({});
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(sink.values, std::vector<std::string>{"SaveToFileError"});
+}
+
+// A new file's name lives in its folder: after the backup is written and after the copy over the
+// archive, the folder is flushed too, as the durable-rename practice has it.
+TEST_F(OVKeyedArchiverCrashTest, SavesFlushTheFolderAfterEachFile) {
+    std::map<int, std::string> open;
+    std::vector<std::string> flushed;
+    OVArchiveFileOps ops = OVArchiveFileOps::posix();
+    const OVArchiveFileOps real = OVArchiveFileOps::posix();
+    ops.open = [&, real](const char* p, int flags, mode_t mode) {
+        const int fd = real.open(p, flags, mode);
+        if (fd >= 0) open[fd] = p;
+        return fd;
+    };
+    ops.fsync = [&, real](int fd) {
+        flushed.push_back(open[fd]);
+        return real.fsync(fd);
+    };
+    OVKeyedArchiver::installFileOps(ops);
+    ASSERT_TRUE(save(path_, 1, 100)); // both files are new
+    ASSERT_TRUE(save(path_, 2, 100));
+    OVKeyedArchiver::installFileOps({});
+    const std::string folder = dir_.path();
+    const std::vector<std::string> oneSave = {path_ + ".bk", folder, path_, folder};
+    std::vector<std::string> twoSaves = oneSave;
+    twoSaves.insert(twoSaves.end(), oneSave.begin(), oneSave.end());
+    EXPECT_EQ(flushed, twoSaves);
+    EXPECT_EQ(load(path_), 2);
 }
 
 TEST_F(OVKeyedArchiverCrashTest, ShortWritesStillWriteEverything) {

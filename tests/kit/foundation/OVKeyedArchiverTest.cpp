@@ -1,17 +1,22 @@
 #include "kit/foundation/OVKeyedArchiver.h"
 
+#include <fcntl.h>
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineArray.h"
 #include "engine/base/EngineValue.h"
 #include "engine/platform/FileUtils.h"
 #include "kit/foundation/OVBase64Encode.h"
 #include "kit/foundation/OVCoder.h"
+#include "kit/foundation/OVCoding.h"
 #include "kit/foundation/OVDate.h"
 #include "kit/foundation/OVEncryptRC4.h"
 #include "kit/foundation/OVNumber.h"
@@ -167,35 +172,80 @@ TEST_F(OVKeyedArchiverTest, ReadRoadsAndTheirEvents) {
          -2,
          {"ReadToDictionaryError", "BackupFileExistButFailed", "ReadBackupToDictionaryError"},
          false},
-        {"plist without the entry",
+        // Well-formed XML whose content does not decode takes the same road as unreadable XML.
+        {"plist without the entry, intact backup",
          [](OVKeyedArchiverTest& t, const std::string&) {
              writeFile(t.archive_, "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>other</key>"
                                    "<string>x</string></dict></plist>");
          },
-         -2,
+         5,
          {"ReadFromDictionaryError"},
-         false},
-        {"empty entry",
+         true},
+        {"empty entry, intact backup",
          [](OVKeyedArchiverTest& t, const std::string&) {
              writeFile(t.archive_,
                        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>kOVKeyedArchiverKey"
                        "</key><string></string></dict></plist>");
          },
-         -2,
+         5,
          {"ReadFromDictionaryError"},
-         false},
-        {"entry that is not JSON, good backup: no fall-back",
+         true},
+        {"entry that is not Base64, intact backup",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             writeFile(t.archive_,
+                       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>kOVKeyedArchiverKey"
+                       "</key><string>@@@@!!</string></dict></plist>");
+         },
+         5,
+         {"DecodeJsonError"},
+         true},
+        {"entry whose cipher text is garbage, intact backup",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             const std::string noise = "\x13\x97\xfe\x01\x55\xaa\x42\x00\x7f\x80\x31";
+             writeFile(
+                 t.archive_,
+                 "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>kOVKeyedArchiverKey"
+                 "</key><string>" +
+                     orvantis::OVBase64Encode::encode(reinterpret_cast<const unsigned char*>(noise.data()),
+                                                      static_cast<unsigned>(noise.size())) +
+                     "</string></dict></plist>");
+         },
+         5,
+         {"DecodeJsonError"},
+         true},
+        {"entry that is not JSON, intact backup",
          [](OVKeyedArchiverTest& t, const std::string&) {
              writeFile(t.archive_, t.archiveHolding("not json"));
          },
-         -2,
+         5,
          {"DecodeJsonError"},
-         false},
-        {"entry that is a JSON array",
-         [](OVKeyedArchiverTest& t, const std::string&) { writeFile(t.archive_, t.archiveHolding("[1,2]")); },
+         true},
+        {"entry that is a JSON array, no backup",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             writeFile(t.archive_, t.archiveHolding("[1,2]"));
+             std::remove(t.backup_.c_str());
+         },
          -2,
-         {"DecodeJsonError"},
+         {"DecodeJsonError", "ReadBackupToDictionaryError"},
          false},
+        {"both hold JSON that is not an object",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             writeFile(t.archive_, t.archiveHolding("[1,2]"));
+             writeFile(t.backup_, t.archiveHolding("\"text\""));
+         },
+         -2,
+         {"DecodeJsonError", "BackupFileExistButFailed", "ReadBackupToDictionaryError"},
+         false},
+        // Far larger than any profile: damaged, whatever it holds.
+        {"a valid archive padded beyond 16 MB, intact backup",
+         [](OVKeyedArchiverTest& t, const std::string&) {
+             std::string padded = readFile(t.archive_);
+             padded.append(16 * 1024 * 1024, ' ');
+             writeFile(t.archive_, padded);
+         },
+         5,
+         {"ReadToDictionaryError"},
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,9 +267,32 @@ TEST_F(OVKeyedArchiverTest, ReadRoadsAndTheirEvents) {
 
 TEST_F(OVKeyedArchiverTest, WrongKeyIsUnusableData) {
     ASSERT_TRUE(save(records(3)));
+    const std::string before = readFile(archive_);
     EXPECT_EQ(load(EngineString::create("AnotherNineteenKeys")), -2);
-    EXPECT_EQ(events_.values, std::vector<std::string>{"DecodeJsonError"});
+    EXPECT_EQ(events_.values, (std::vector<std::string>{"DecodeJsonError", "BackupFileExistButFailed",
+                                                        "ReadBackupToDictionaryError"}));
+    EXPECT_EQ(readFile(archive_), before);
     EXPECT_EQ(load(), 3);
+}
+
+// A save over an archive whose content does not decode first restores it from a good backup,
+// since the backup is about to be rewritten and may be the only good copy.
+TEST_F(OVKeyedArchiverTest, SaveRestoresAContentDamagedArchiveBeforeRewritingTheBackup) {
+    ASSERT_TRUE(save(records(6)));
+    const std::string good = readFile(backup_);
+    writeFile(archive_, archiveHolding("not json"));
+    // The backup write fails: the archive must still load the old data.
+    orvantis::OVArchiveFileOps failing = orvantis::OVArchiveFileOps::posix();
+    const std::string backup = backup_;
+    failing.open = [backup](const char* p, int flags, mode_t mode) {
+        if (backup == p && (flags & O_CREAT)) return errno = EIO, -1;
+        return ::open(p, flags, mode);
+    };
+    OVKeyedArchiver::installFileOps(failing);
+    EXPECT_FALSE(save(records(7)));
+    OVKeyedArchiver::installFileOps({});
+    EXPECT_EQ(readFile(archive_), good);
+    EXPECT_EQ(load(), 6);
 }
 
 TEST_F(OVKeyedArchiverTest, WriteFailuresLeaveTheFilesAlone) {
@@ -238,7 +311,58 @@ TEST_F(OVKeyedArchiverTest, WriteFailuresLeaveTheFilesAlone) {
     EXPECT_EQ(events_.events,
               std::vector<std::string>{"OVKeyedArchiverException|ArchiveException|JsonEncodeError"});
 
+    // 512 levels are what the JSON text can hold, the top level included; arrays count as
+    // dictionaries do.
+    EngineDictionary* fits = EngineDictionary::create();
+    inner = fits;
+    for (int level = 2; level < 512; level += 2) { // an array and a dictionary in it
+        engine::EngineArray* array = engine::EngineArray::create();
+        inner->setObject(array, "a");
+        EngineDictionary* next = EngineDictionary::create();
+        array->addObject(next);
+        inner = next;
+    }
+    inner->setObject(engine::EngineArray::create(), "last"); // level 512
+    EXPECT_TRUE(save(fits));
+    ASSERT_TRUE(save(records(4)));
+    events_.clear();
+
+    // A dictionary that holds itself, a record that holds itself and 100,000 levels of nesting:
+    // the coder stops at the JSON depth limit and the save is refused like any deep one.
+    struct SelfHolder : orvantis::OVCoding {
+        bool init() { return true; }
+        void encodeWithCoder(orvantis::OVCoder* coder) override { coder->encodeObjectForKey(this, "me"); }
+        void initWithCoder(orvantis::OVCoder*) override {}
+    };
+    EngineDictionary* loop = EngineDictionary::create();
+    loop->setObject(loop, "self");
+    engine::Ref<SelfHolder> record(engine::createDefault<SelfHolder>());
+    EngineDictionary* holdsRecord = EngineDictionary::create();
+    holdsRecord->setObject(record.get(), "record");
+    engine::Ref<EngineDictionary> deepest(EngineDictionary::create());
+    inner = deepest.get();
+    for (int i = 0; i < 100000; ++i) {
+        EngineDictionary* next = EngineDictionary::create();
+        inner->setObject(next, "d");
+        inner = next;
+    }
+    for (EngineDictionary* d : {loop, holdsRecord, deepest.get()}) {
+        events_.clear();
+        EXPECT_FALSE(save(d));
+        EXPECT_EQ(events_.values, std::vector<std::string>{"JsonEncodeError"});
+    }
+    loop->removeAllObjects(); // break the cycle
+    // Let the chain go level by level: releasing it at once would recurse as deep as it is.
+    for (engine::Ref<EngineDictionary> level = deepest; level;) {
+        engine::Ref<EngineDictionary> next(level->objectForKeyAs<EngineDictionary>("d"));
+        level->removeAllObjects();
+        level = next;
+    }
+    deepest = nullptr;
+    EXPECT_EQ(readFile(archive_), before);
+
     // Null arguments and an empty key: false, no event.
+    events_.clear();
     events_.clear();
     EXPECT_FALSE(OVKeyedArchiver::archiveDictionarytoFile(nullptr, key(), path()));
     EXPECT_FALSE(OVKeyedArchiver::archiveDictionarytoFile(records(9), nullptr, path()));

@@ -9,6 +9,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/core/Application.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/FileUtils.h"
@@ -41,7 +42,7 @@ class OVLanguageHelperTest : public ::testing::Test {
 
 } // namespace
 
-TEST_F(OVLanguageHelperTest, FirstChoiceFollowsTheDesktopLocaleAndTheHost) {
+TEST_F(OVLanguageHelperTest, FirstChoiceFollowsTheEnginesLanguageAndTheHost) {
     struct Case {
         const char* lcAll;
         const char* lcMessages;
@@ -72,6 +73,15 @@ TEST_F(OVLanguageHelperTest, FirstChoiceFollowsTheDesktopLocaleAndTheHost) {
         EXPECT_EQ(OVLanguageHelper::getCurrentLanguage(), c.expected)
             << (c.lcAll ? c.lcAll : "-") << " " << (c.lcMessages ? c.lcMessages : "-") << " "
             << (c.lang ? c.lang : "-");
+    }
+
+    // The engine's report of the device's language is what counts, not the helper's own reading.
+    {
+        ScopedEnv lang("LANG", "de_DE"), all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr);
+        engine::Application::installLanguageSource([] { return std::string("ru"); });
+        OVLanguageHelper::resetForTesting();
+        EXPECT_EQ(OVLanguageHelper::getCurrentLanguage(), kOVLanguageRussian);
+        engine::Application::installLanguageSource(nullptr);
     }
 
     // The host's language wins over the locale, and the choice is kept.

@@ -118,4 +118,38 @@ TEST_F(OVRandomHelperTest, GeneratorStaysInsideHalfOpenRanges) {
     EXPECT_EQ(OVRandomHelper::randomIntBetween(0, 1000), first[0]);
 }
 
+// The generator is PCG32 with the stream 54: seeded with 42 its first outputs are the published
+// ones of that generator (0xa15c02b7, 0x7b47f409, ...), of which g keeps the top 31 bits.
+TEST_F(OVRandomHelperTest, SeededGeneratorGivesTheKnownPcg32Outputs) {
+    OVRandomHelper::seedForTesting(42);
+    for (unsigned expected : {0xa15c02b7u, 0x7b47f409u, 0xba1d3330u, 0x83d2f293u, 0xbfa4784bu, 0xcbed606eu})
+        EXPECT_EQ(OVRandomHelper::randomIntBetween(0, INT_MAX), static_cast<int>(expected >> 1));
+}
+
+// Over a large seeded draw the values are even and draws a few calls apart are unrelated: the
+// parity of g(i) ^ g(i - 3) ^ g(i - 31) is odd half of the time (an additive-feedback generator
+// over the last 3 and 31 values makes it odd only a quarter of the time). Chi-square tests at
+// their 0.1 % points.
+TEST_F(OVRandomHelperTest, SeededDrawsAreEvenAndUnrelatedAFewCallsApart) {
+    OVRandomHelper::seedForTesting(20261226);
+    constexpr int kDraws = 1000000;
+    std::vector<int> counts(6, 0);
+    for (int i = 0; i < kDraws; ++i)
+        ++counts[static_cast<std::size_t>(OVRandomHelper::randomIntBetween(0, 6))];
+    double chi2 = 0;
+    for (int c : counts)
+        chi2 += (c - kDraws / 6.0) * (c - kDraws / 6.0) / (kDraws / 6.0);
+    EXPECT_LT(chi2, 20.52) << "5 degrees of freedom";
+
+    std::vector<int> parity;
+    for (int i = 0; i < kDraws; ++i)
+        parity.push_back(OVRandomHelper::randomIntBetween(0, 2)); // g mod 2
+    int odd = 0, n = 0;
+    for (std::size_t i = 31; i < parity.size(); ++i, ++n)
+        odd += parity[i] ^ parity[i - 3] ^ parity[i - 31];
+    const double half = n / 2.0;
+    const double lagChi2 = 2 * (odd - half) * (odd - half) / half;
+    EXPECT_LT(lagChi2, 10.83) << odd << " odd of " << n << ", 1 degree of freedom";
+}
+
 } // namespace

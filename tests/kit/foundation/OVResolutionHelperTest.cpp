@@ -113,3 +113,82 @@ TEST_F(OVResolutionHelperTest, WithoutAProviderTheEnginesViewGivesTheFrame) {
     director->reset();
     EXPECT_EQ(OVResolutionHelper::getFrameSize(), Size(480, 800));
 }
+
+// The design height follows the frame's proportions inside the clamps of its fit type.
+TEST_F(OVResolutionHelperTest, DesignHeightClampsOfEachFitType) {
+    struct Case {
+        int type;
+        Size frame;
+        Size design;
+    } cases[] = {
+        {0, {480, 640}, {480, 720}},   {0, {480, 740}, {480, 740}},   {0, {480, 800}, {480, 758}},
+        {4, {480, 700}, {480, 764}},   {4, {480, 800}, {480, 800}},   {4, {480, 900}, {480, 873}},
+        {5, {480, 800}, {480, 874}},   {5, {480, 960}, {480, 960}},   {5, {480, 1100}, {480, 1040}},
+        {7, {960, 1400}, {480, 764}},  {8, {960, 2200}, {480, 1040}}, {6, {960, 1600}, {480, 758}},
+        {9, {480, 2000}, {768, 1024}}, {10, {480, 500}, {768, 1024}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "type " << c.type << " frame " << c.frame.width << "x" << c.frame.height);
+        OVResolutionHelper* h = fitted(c.frame);
+        h->fitResolution(c.type);
+        EXPECT_EQ(h->getDesignResolution(), c.design);
+    }
+}
+
+TEST_F(OVResolutionHelperTest, DefaultAndDebugListsOfSupportedTypes) {
+    auto types = [](OVResolutionHelper* h) {
+        std::vector<int> out;
+        for (engine::EngineObject* o : *h->getSupportResolutions())
+            out.push_back(engine::objectCast<OVResolution>(o)->getResolutionType());
+        return out;
+    };
+    OVResolutionHelper* h = fitted({480, 800});
+    EXPECT_EQ(types(h), (std::vector<int>{0, 4, 5, 6, 7, 8}));
+    struct Case {
+        int platform;
+        std::vector<int> types;
+    } cases[] = {
+        {1, {9, 10}}, {2, {6, 7, 8}}, {4, {4}}, {3, {0, 4, 5, 6, 7, 8}}, {5, {}}, {0, {0, 4, 5, 6, 7, 8}},
+    };
+    for (const Case& c : cases) {
+        h->setDebugResolutions(c.platform);
+        EXPECT_EQ(types(h), c.types) << c.platform;
+    }
+}
+
+// Types that tie on the aspect go by the nearer width, then by the nearer height; an equal gap
+// keeps the earlier type.
+TEST_F(OVResolutionHelperTest, TiesGoToTheNearerWidthThenHeight) {
+    struct Case {
+        Size frame;
+        int type;
+    } cases[] = {
+        {{624, 1100}, 7}, // 4 and 7 tie; widths 144 off both; 7 is 180 off in height, 4 is 300
+        {{624, 1000}, 4}, // the same widths; 4 is nearer in height
+        {{624, 1040}, 4}, // both 240 off in height: the earlier stays
+        {{700, 1166}, 7}, // 7 is nearer in width
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fitted(c.frame)->getResolutionType(), c.type) << c.frame.width << "x" << c.frame.height;
+    }
+}
+
+// Dialogs are shown at 0.9 on the short screens of the 3:5 class (below 750 design points).
+TEST_F(OVResolutionHelperTest, AlertScaleOnShortScreensOfTheThreeFiveClass) {
+    OVResolutionHelper* shared = OVResolutionHelper::sharedResolutionHelper();
+    const int saved = shared->getResolutionType();
+    struct Case {
+        int type;
+        float windowHeight;
+        float scale;
+    } cases[] = {{4, 749, 0.9f}, {4, 750, 1.0f}, {7, 700, 0.9f}, {5, 700, 1.0f}, {0, 700, 1.0f}};
+    for (const Case& c : cases) {
+        shared->fitResolution(c.type);
+        OVResolutionHelper::installWindowSizeProvider([h = c.windowHeight] { return Size(480, h); });
+        EXPECT_FLOAT_EQ(OVResolutionHelper::getAlertScaleForResolution(), c.scale)
+            << "type " << c.type << " height " << c.windowHeight;
+    }
+    OVResolutionHelper::installWindowSizeProvider(nullptr);
+    shared->fitResolution(saved);
+}

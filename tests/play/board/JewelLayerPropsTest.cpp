@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/EaseFunctions.h"
 #include "kit/foundation/OVRandomHelper.h"
 #include "tests/play/board/support/JewelLayerStage.h"
 
@@ -224,4 +225,89 @@ TEST_F(JewelLayerPropsTest, EndBonusReportsEveryLargestJewel) {
     EXPECT_FALSE(layer_->checkLastBonus());
     layer_->showLastBonus();
     EXPECT_EQ(log_.texts(), (std::vector<std::string>{"LastBonusActionDone"}));
+}
+
+// The recycle by the button flies the piece on a cubic curve whose second control point is
+// (0.4 x (start x + target x), start y + target y), under an exponential ease.
+TEST_F(JewelLayerPropsTest, RecycleByTheButtonFollowsItsCurve) {
+    ASSERT_NE(makeLayer(makeGame({}, {JewelsValue2, JewelsValue4})), nullptr);
+    engine::Ref<engine::Node> old(layer_->getTouchedBox());
+    const Vec2 start = old->getPosition();
+    const Vec2 target = layer_->convertToWorldSpace({80, 60});
+    layer_->recycledWaitingJewelsAction({80, 60});
+    advance(0.3);
+    const float e = engine::ease::exponentialInOut(0.5f);
+    const Vec2 c2(0.4f * (start.x + target.x), start.y + target.y);
+    auto bezier = [e](float a, float b, float c, float d) {
+        const float u = 1 - e;
+        return u * u * u * a + 3 * e * u * u * b + 3 * e * e * u * c + e * e * e * d;
+    };
+    EXPECT_NEAR(old->getPositionX(), bezier(start.x, start.x, c2.x, target.x), 2.0f);
+    EXPECT_NEAR(old->getPositionY(), bezier(start.y, start.y, c2.y, target.y), 2.0f);
+}
+
+// A prop the host grants while the piece is turning finishes the turn at once, so the board
+// stays playable afterwards.
+TEST_F(JewelLayerPropsTest, APropDuringATurnFinishesTheTurnFirst) {
+    struct Case {
+        const char* name;
+        void (*prop)(JewelLayer*);
+    };
+    const Case cases[] = {
+        {"recycle by the button",
+         [](JewelLayer* l) {
+             l->recycledWaitingJewelsAction({80, 60});
+         }},
+        {"undo", [](JewelLayer* l) { l->revokeAction(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameData* game = makeGame({{4, 4, JewelsValue1}}, {JewelsValue3});
+        ASSERT_NE(makeLayer(game), nullptr);
+        // One drop, so that there is something to undo; the next piece is the pair 1, 2.
+        orvantis::OVRandomHelper::setScriptedValues({1, 1 << 30, 0, 1 << 30, 1});
+        dropAt(pieceCentreFor(0, 0, 1));
+        advance(0.5);
+        ASSERT_EQ(game->getWaitingJewels()->count(), 2u);
+        engine::Ref<engine::Node> box(layer_->getTouchedBox());
+        log_.clear();
+        tapPiece();
+        advance(0.05);
+        ASSERT_TRUE(layer_->getIsRotating());
+        c.prop(layer_);
+        EXPECT_FALSE(layer_->getIsRotating());
+        EXPECT_FLOAT_EQ(box->getRotation(), 90);
+        EXPECT_FLOAT_EQ(layer_->getCurAngle(), 90);
+        ASSERT_GE(log_.entries().size(), 3u);
+        EXPECT_EQ(log_.entries()[1].text, "RotationDone");
+        EXPECT_EQ(log_.entries()[2].text, "DidLock");
+        advance(1.5);
+        EXPECT_EQ(log_.count("RotationDone"), 1);
+        EXPECT_FALSE(layer_->getIsLock());
+        pickUp();
+        EXPECT_TRUE(layer_->getIsDragging());
+        release();
+        advance(1.0);
+        layer_->removeFromParent();
+    }
+}
+
+// A piece let go on the bin before its lift has ended: the next piece stands at its place.
+TEST_F(JewelLayerPropsTest, AQuickDropOnTheBinStopsTheLift) {
+    ASSERT_NE(makeLayer(makeGame({}, {JewelsValue2, JewelsValue4})), nullptr);
+    log_.onEntry = [&](const std::string& text) {
+        if (text.rfind("MovingTouchedEnd", 0) == 0) layer_->eliminatedWaitingJewels({500, 100});
+    };
+    const Vec2 at = waitingWorld();
+    driver_.touchDown(at);
+    driver_.touchMove({at.x, at.y + 40});
+    advance(0.02);
+    ASSERT_LT(layer_->getCurOffsetY(), layer_->getOffsetY());
+    layer_->movingTouchedRecycle();
+    driver_.touchUp({at.x, at.y + 40});
+    advance(1.0);
+    log_.onEntry = nullptr;
+    EXPECT_EQ(log_.count("MovingTouchedEnd"), 1);
+    EXPECT_EQ(layer_->getTouchedBox()->getPosition(), layer_->getWaitingJewelsPosition());
+    EXPECT_FALSE(layer_->getIsLock());
 }

@@ -83,6 +83,8 @@ TEST_F(JewelLayerTest, DragWritesRecordsAtTargetCellsInOrder) {
     driver_.touchDown(start);
     driver_.touchMove({start.x, start.y + 20}); // not yet 30 points: nothing picked up
     EXPECT_FALSE(layer_->getIsDragging());
+    driver_.touchMove({start.x, start.y + 30}); // exactly 30 is not farther than 30
+    EXPECT_FALSE(layer_->getIsDragging());
     driver_.touchMove({start.x, start.y + 31});
     EXPECT_TRUE(layer_->getIsDragging());
     EXPECT_TRUE(layer_->getIsLock());
@@ -151,6 +153,14 @@ TEST_F(JewelLayerTest, LiftAndDragLimits) {
     GameData* game = makeGame({}, {JewelsValue2, JewelsValue4});
     ASSERT_NE(makeLayer(game), nullptr);
     const float frameRise = 450.0f / static_cast<float>(fps_);
+    // 450 points per second while it lifts: 45 after a tenth of a second.
+    const Vec2 at = waitingWorld();
+    driver_.touchDown(at);
+    driver_.touchMove({at.x, at.y + 40});
+    advance(0.1);
+    EXPECT_NEAR(layer_->getCurOffsetY(), 45.0f, 0.01f);
+    driver_.touchUp({at.x, at.y + 40});
+    advance(1.0);
     pickUp();
     EXPECT_GE(layer_->getCurOffsetY(), 75.0f);
     EXPECT_LE(layer_->getCurOffsetY(), 75.0f + frameRise + 1e-3f);
@@ -181,7 +191,24 @@ TEST_F(JewelLayerTest, LiftAndDragLimits) {
     pickUp();
     EXPECT_GE(layer_->getCurOffsetY(), 75.0f + tile() / 2);
     EXPECT_LE(layer_->getCurOffsetY(), 75.0f + tile() / 2 + frameRise + 1e-3f);
-    driver_.touchUp(waitingWorld());
+    // Let go beside the board: the piece flies back and stays the same.
+    driver_.touchMove({20, 900});
+    driver_.touchUp({20, 900});
+    advance(1.0);
+
+    // Upright the other way up (270) too; flat again (180) it is the plain lift.
+    for (const float angle : {180.0f, 270.0f}) {
+        tapPiece();
+        advance(0.3);
+        ASSERT_FLOAT_EQ(layer_->getCurAngle(), angle);
+        pickUp();
+        const float expected = 75.0f + (angle == 270.0f ? tile() / 2 : 0.0f);
+        EXPECT_GE(layer_->getCurOffsetY(), expected) << angle;
+        EXPECT_LE(layer_->getCurOffsetY(), expected + frameRise + 1e-3f) << angle;
+        driver_.touchMove({20, 900});
+        driver_.touchUp({20, 900});
+        advance(1.0);
+    }
 }
 
 TEST_F(JewelLayerTest, PreviewFollowsThePieceOnFreeEnabledTiles) {
@@ -415,4 +442,58 @@ TEST_F(JewelLayerTest, SecondSlotShowsAndDropsTheMagicJewel) {
     advance(1.0);
     EXPECT_FALSE(layer_->getIsLock());
     EXPECT_TRUE(spritesMatchRecord());
+}
+
+// The turn lasts 2/9 s; its report comes while the flag is still set, and the flag clears after it.
+TEST_F(JewelLayerTest, TurnLastsTwoNinthsAndReportsBeforeItClearsTheFlag) {
+    ASSERT_NE(makeLayer(makeGame({}, {JewelsValue2, JewelsValue4})), nullptr);
+    bool rotatingWhenReported = false;
+    log_.onEntry = [&](const std::string& text) {
+        if (text == "RotationDone") rotatingWhenReported = layer_->getIsRotating();
+    };
+    const double t0 = now_;
+    tapPiece();
+    advance(0.3);
+    log_.onEntry = nullptr;
+    ASSERT_EQ(log_.texts(),
+              (std::vector<std::string>{"TouchBegan " + std::to_string(std::lround(waitingWorld().x)) + "," +
+                                            std::to_string(std::lround(waitingWorld().y)),
+                                        "RotationDone"}));
+    EXPECT_NEAR(log_.entries()[1].time - t0, 2.0 / 9.0, 0.002);
+    EXPECT_TRUE(rotatingWhenReported);
+    EXPECT_FALSE(layer_->getIsRotating());
+}
+
+// A touch that ends while the board is locked turns nothing, and the board unlocks as it should.
+TEST_F(JewelLayerTest, ATouchEndingWhileLockedNeitherTurnsThePieceNorKeepsTheBoardLocked) {
+    GameData* game = makeGame({}, {JewelsValue2, JewelsValue4});
+    ASSERT_NE(makeLayer(game), nullptr);
+    const Vec2 at = waitingWorld();
+    // Two fingers on the piece: one drags it off the board and lets go, the other lifts during
+    // the fly-back.
+    driver_.touchDown(at, 1);
+    driver_.touchDown(at, 2);
+    driver_.touchMove({at.x, at.y + 40}, 2);
+    advance(0.1);
+    driver_.touchMove({20, 900}, 2);
+    driver_.touchUp({20, 900}, 2);
+    ASSERT_TRUE(layer_->getIsLock());
+    driver_.touchUp(at, 1);
+    advance(1.0);
+    EXPECT_FALSE(layer_->getIsLock());
+    EXPECT_FLOAT_EQ(layer_->getCurAngle(), 0);
+    EXPECT_EQ(log_.count("RotationDone"), 0);
+    EXPECT_EQ(layer_->getTouchedBox()->getPosition(), layer_->getWaitingJewelsPosition());
+
+    // A finger resting on the piece while the host recycles it lifts during the new piece's pop.
+    driver_.touchDown(at, 3);
+    layer_->recycledWaitingJewelsAction({80, 60});
+    advance(0.9);
+    ASSERT_TRUE(layer_->getIsLock());
+    driver_.touchUp(at, 3);
+    advance(1.0);
+    EXPECT_FALSE(layer_->getIsLock());
+    EXPECT_FLOAT_EQ(layer_->getCurAngle(), 0);
+    EXPECT_FLOAT_EQ(layer_->getTouchedBox()->getScale(), 1.0f);
+    EXPECT_EQ(log_.count("RotationDone"), 0);
 }

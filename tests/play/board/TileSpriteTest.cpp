@@ -86,7 +86,7 @@ TEST_F(TileSpriteTest, GhostFollowsTheValueShown) {
             EXPECT_EQ(ghost(), previous) << "the same value keeps its ghost";
         }
         if (engine::Sprite* g = ghost()) {
-            EXPECT_EQ(g->getOpacity(), TileSprite::kGhostOpacity);
+            EXPECT_EQ(g->getOpacity(), 37); // the ghost of a preview is faint
             EXPECT_EQ(g->getLocalZOrder(), 1);
             EXPECT_EQ(g->getPosition(), engine::Vec2(kTileEdge / 2.0f, kTileEdge / 2.0f));
         }
