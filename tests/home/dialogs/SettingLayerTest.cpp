@@ -238,6 +238,17 @@ TEST(SettingLayer, SwitchesShowTheStoredSettingsWhenReopened) {
     EXPECT_EQ(again->getMusicToggle()->getSelectedIndex(), SettingLayer::kSwitchOff);
     EXPECT_EQ(again->getEffectsToggle()->getSelectedIndex(), SettingLayer::kSwitchOff);
     EXPECT_EQ(again->getNotificationsToggle()->getSelectedIndex(), SettingLayer::kSwitchOff);
+    // An off switch darkens while pressed: its picture and the icon on it, shrunk as every button.
+    for (engine::MenuItemToggle* t :
+         {again->getMusicToggle(), again->getEffectsToggle(), again->getNotificationsToggle()}) {
+        auto* off = engine::objectCast<orvantis::OVMenuItemSprite>(t->getSelectedItem());
+        ASSERT_NE(off, nullptr);
+        engine::Node* pressed = off->getSelectedImage();
+        EXPECT_FLOAT_EQ(pressed->getScale(), 0.93f);
+        EXPECT_EQ(pressed->getColor(), (engine::Color3B{30, 30, 30}));
+        EXPECT_EQ(pressed->getChildren().at(0)->getColor(), (engine::Color3B{30, 30, 30}));
+        EXPECT_EQ(off->getNormalImage()->getColor(), (engine::Color3B{255, 255, 255}));
+    }
     // Effects are off: no click from now on, whatever is tapped.
     h.s.stage().tap(itemOf(again, SettingLayer::kContactItemTag));
     EXPECT_TRUE(h.s.stage().effectsPlayed().empty());

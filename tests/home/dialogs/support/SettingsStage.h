@@ -79,7 +79,7 @@ inline std::vector<FramePicture> consentSheetFrames() {
     std::vector<FramePicture> f{{"GDPRLayer/acceptBtn.png", 200, 56}};
     const std::vector<std::string> suffixes{"En", "De", "Pt"};
     addPerLanguage(f, "GDPRLayer/note", 300, 40, suffixes);
-    addPerLanguage(f, "GDPRLayer/toContinue", 320, 90, suffixes);
+    addPerLanguage(f, "GDPRLayer/toContinue", 320, 70, suffixes);
     addPerLanguage(f, "GDPRLayer/termsServices", 180, 22, suffixes);
     addPerLanguage(f, "GDPRLayer/privacy", 140, 22, suffixes);
     addPerLanguage(f, "GDPRLayer/accept", 90, 26, suffixes);
