@@ -18,17 +18,12 @@
 
 namespace {
 
+using settingstest::frameOf;
+using settingstest::kClick;
 using settingstest::SettingsHomeDouble;
 using settingstest::SettingsStage;
 using Strings = std::vector<std::string>;
 using namespace orvantis;
-
-constexpr const char* kClick = "Sound/button.wav";
-
-std::string frameOf(const engine::Node* node) {
-    auto* sprite = engine::objectCast<engine::Sprite>(node);
-    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
-}
 
 struct ConsentStage {
     explicit ConsentStage(engine::Size frame = interfacetest::kHomeFrame,
@@ -163,25 +158,16 @@ TEST(GDPRLayer, AcceptRunsOnceClosesFreesTheSheetAndSurvivesARestart) {
     EXPECT_FALSE(k.open());
 }
 
-struct GoldenCase {
-    engine::Size frame;
-    const char* golden;
-};
-
-class GDPRLayerGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+class GDPRLayerGoldenTest : public ::testing::TestWithParam<settingstest::GoldenCase> {};
 
 TEST_P(GDPRLayerGoldenTest, AtRest) {
     ConsentStage k(GetParam().frame);
     ASSERT_NE(k.consent, nullptr);
-    EXPECT_TRUE(interfacetest::matchesGolden(k.s.stage().dump(k.consent),
-                                             std::string("home/dialogs/data/") + GetParam().golden));
+    EXPECT_TRUE(interfacetest::matchesGolden(k.s.stage().dump(k.consent), GetParam().golden));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, GDPRLayerGoldenTest,
-                         ::testing::Values(GoldenCase{interfacetest::kHomeFrame, "consent_540x960.txt"},
-                                           GoldenCase{interfacetest::kTabletFrame, "consent_768x1024.txt"}),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                             return info.index == 0 ? "Home" : "Tablet";
-                         });
+                         ::testing::ValuesIn(settingstest::goldenCases("consent")),
+                         settingstest::goldenCaseName);
 
 } // namespace

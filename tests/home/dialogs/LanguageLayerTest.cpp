@@ -23,17 +23,12 @@ namespace {
 
 using engine::Color3B;
 using orvantis::OVLanguageType;
+using settingstest::frameOf;
+using settingstest::kClick;
 using settingstest::SettingsHomeDouble;
 using settingstest::SettingsStage;
 using Strings = std::vector<std::string>;
 using namespace orvantis;
-
-constexpr const char* kClick = "Sound/button.wav";
-
-std::string frameOf(const engine::Node* node) {
-    auto* sprite = engine::objectCast<engine::Sprite>(node);
-    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
-}
 
 // The chooser as the home screen opens it, from the settings dialog's language button.
 struct ChooserStage {
@@ -322,25 +317,16 @@ TEST(LanguageLayer, WithoutADelegateItStillCloses) {
     EXPECT_EQ(chooser->getParent(), nullptr);
 }
 
-struct GoldenCase {
-    engine::Size frame;
-    const char* golden;
-};
-
-class LanguageLayerGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+class LanguageLayerGoldenTest : public ::testing::TestWithParam<settingstest::GoldenCase> {};
 
 TEST_P(LanguageLayerGoldenTest, AtRest) {
     ChooserStage c(GetParam().frame);
     ASSERT_NE(c.chooser, nullptr);
-    EXPECT_TRUE(interfacetest::matchesGolden(c.s.stage().dump(c.chooser),
-                                             std::string("home/dialogs/data/") + GetParam().golden));
+    EXPECT_TRUE(interfacetest::matchesGolden(c.s.stage().dump(c.chooser), GetParam().golden));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, LanguageLayerGoldenTest,
-                         ::testing::Values(GoldenCase{interfacetest::kHomeFrame, "language_540x960.txt"},
-                                           GoldenCase{interfacetest::kTabletFrame, "language_768x1024.txt"}),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                             return info.index == 0 ? "Home" : "Tablet";
-                         });
+                         ::testing::ValuesIn(settingstest::goldenCases("language")),
+                         settingstest::goldenCaseName);
 
 } // namespace

@@ -18,11 +18,11 @@
 
 namespace {
 
+using settingstest::frameOf;
+using settingstest::kClick;
 using settingstest::SettingsHomeDouble;
 using settingstest::SettingsStage;
 using Strings = std::vector<std::string>;
-
-constexpr const char* kClick = "Sound/button.wav";
 
 struct Switches {
     bool music = true;
@@ -41,11 +41,6 @@ void store(const SettingsStage& s, const Switches& w) {
     a->setIsBackgroundSoundOn(w.music);
     a->setIsEffectSoundOn(w.effects);
     a->setIsLocalNotificationOn(w.notifications);
-}
-
-std::string frameOf(const engine::Node* node) {
-    auto* sprite = engine::objectCast<engine::Sprite>(node);
-    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
 }
 
 // A stage with the home stand-in on it, its music started as the home screen does on entering.
@@ -377,26 +372,17 @@ TEST(SettingLayer, ButtonsWithoutAHostOnlyClick) {
     EXPECT_FALSE(dialog->getKeepResources());
 }
 
-struct GoldenCase {
-    engine::Size frame;
-    const char* golden;
-};
-
-class SettingLayerGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+class SettingLayerGoldenTest : public ::testing::TestWithParam<settingstest::GoldenCase> {};
 
 TEST_P(SettingLayerGoldenTest, AtRest) {
     HomeStage h(GetParam().frame);
     SettingLayer* dialog = h.openSettings();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_TRUE(interfacetest::matchesGolden(h.s.stage().dump(dialog),
-                                             std::string("home/dialogs/data/") + GetParam().golden));
+    EXPECT_TRUE(interfacetest::matchesGolden(h.s.stage().dump(dialog), GetParam().golden));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, SettingLayerGoldenTest,
-                         ::testing::Values(GoldenCase{interfacetest::kHomeFrame, "setting_540x960.txt"},
-                                           GoldenCase{interfacetest::kTabletFrame, "setting_768x1024.txt"}),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                             return info.index == 0 ? "Home" : "Tablet";
-                         });
+                         ::testing::ValuesIn(settingstest::goldenCases("setting")),
+                         settingstest::goldenCaseName);
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/ScopedInstall.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/platform/FileUtils.h"
@@ -35,6 +36,28 @@ using orvantis::OVLanguageType;
 // The version the recording host reports.
 inline constexpr const char* kAppVersion = "2.4.1";
 inline constexpr const char* kMusicFile = "Sound/background.mp3";
+
+inline constexpr const char* kClick = "Sound/button.wav";
+
+// The frame a sprite shows; "" for anything else.
+inline std::string frameOf(const engine::Node* node) {
+    auto* sprite = engine::objectCast<engine::Sprite>(node);
+    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
+}
+
+// A dialog's golden layout on each screen class: "<stem>_540x960.txt" and "<stem>_768x1024.txt"
+// in tests/home/dialogs/data/.
+struct GoldenCase {
+    engine::Size frame;
+    std::string golden;
+};
+inline std::vector<GoldenCase> goldenCases(const std::string& stem) {
+    return {{interfacetest::kHomeFrame, "home/dialogs/data/" + stem + "_540x960.txt"},
+            {interfacetest::kTabletFrame, "home/dialogs/data/" + stem + "_768x1024.txt"}};
+}
+inline std::string goldenCaseName(const ::testing::TestParamInfo<GoldenCase>& info) {
+    return info.index == 0 ? "Home" : "Tablet";
+}
 
 struct FramePicture {
     std::string name;
