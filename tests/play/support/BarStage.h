@@ -15,38 +15,18 @@
 #include "play/ScoreLabelDelegate.h"
 #include "play/TopInfoLayerDelegate.h"
 #include "tests/kit/interface/support/DialogStage.h"
+#include "tests/play/board/support/PieceFrames.h"
 
 namespace bartest {
 
 // Registers the bars' pictures and digit frames with the stage, at sizes in design units.
 inline void addBarPictures(interfacetest::DialogStage& stage) {
-    struct Picture {
-        const char* name;
-        int width;
-        int height;
-    };
-    static constexpr Picture kPictures[] = {
-        {"BottomLayer/recycledBg.png", 76, 76},
-        {"BottomLayer/recycled.png", 52, 52},
-        {"BottomLayer/hammer.png", 52, 52},
-        {"BottomLayer/hammerSelected.png", 54, 54},
-        {"BottomLayer/revoke.png", 50, 50},
-        {"BottomLayer/revokeUnable.png", 50, 50},
-        {"CommonResources/gold.png", 24, 24},
-        {"CommonResources/questionMark.png", 22, 26},
-        {"CommonResources/highScoreCup.png", 30, 28},
-        {"GameLayer/giftBox.png", 70, 66},
-        {"GameLayer/giftBoxPoint.png", 18, 18},
-        {"GameLayer/magicJewelProgressBG.png", 68, 68},
-        {"GameLayer/magicJewelCircleProgressUp.png", 66, 66},
-        {"GameLayer/magicJewelProgress.png", 60, 60},
-        {"GameLayer/magicJewelCircleProgress.png", 68, 68},
-        {"TopInforLayer/paused.png", 48, 50},
-    };
-    for (const Picture& p : kPictures)
-        stage.addFrame(p.name, p.width, p.height);
+    piecetest::addPieceFrames(stage);
+    stage.addFrame("CommonResources/highScoreCup.png", 30, 28);
+    stage.addFrame("GameLayer/giftBox.png", 70, 66);
+    stage.addFrame("GameLayer/giftBoxPoint.png", 18, 18);
+    stage.addFrame("TopInforLayer/paused.png", 48, 50);
     for (char c = '0'; c <= '9'; ++c) {
-        stage.addFrame(std::string("recycledPrice/recyPrice") + c + ".png", 12, 16);
         stage.addFrame(std::string("goldNumer/gold") + c + ".png", 16, 22);
         stage.addFrame(std::string("GameLayer/number/score") + c + ".png", 22, 30);
     }
