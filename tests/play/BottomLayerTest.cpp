@@ -26,7 +26,7 @@ using Calls = std::vector<std::string>;
 
 // Layout on the home frame: the bar's numbers are written for 768-wide art, read back over 1.6.
 constexpr float kBarHeight = 125 / 1.6f;
-constexpr float kPlateEdge = 76;
+constexpr float kPlateHeight = 50;
 
 class BottomLayerTest : public ::testing::Test {
   protected:
@@ -89,7 +89,7 @@ TEST_F(BottomLayerTest, ButtonsSitOnTheBarsTopEdge) {
     seasonedPlayer();
     BottomLayer* bar = makeBar();
     EXPECT_EQ(bar->getContentSize(), engine::Size(stage_.winSize().width, kBarHeight));
-    const float y = kBarHeight - kPlateEdge / 2;
+    const float y = kBarHeight - kPlateHeight / 2;
     EXPECT_EQ(bar->getRecycleButton()->getPosition(), Vec2(73 / 1.6f, y));
     EXPECT_EQ(bar->getHammerButton()->getPosition(), Vec2(stage_.winSize().width - 186 / 1.6f, y));
     EXPECT_EQ(bar->getRevokeButton()->getPosition(), Vec2(stage_.winSize().width - 68 / 1.6f, y));
@@ -288,7 +288,7 @@ TEST_F(BottomLayerTest, TheJumpStopsAtTheNextCheckWithFewerJewels) {
     bar->checkRecycledJumpAction();
     EXPECT_FALSE(bar->getIsJumping());
     EXPECT_EQ(bar->getRecycleButton()->getIconSprite()->getActionByTag(22), nullptr);
-    EXPECT_EQ(bar->getRecycleButton()->getIconSprite()->getPosition(), Vec2(38, 38));
+    EXPECT_EQ(bar->getRecycleButton()->getIconSprite()->getPosition(), Vec2(36, 25));
 }
 
 TEST_F(BottomLayerTest, NoJumpStartsWhileTheBinIsOpenOrTheIconIsAway) {

@@ -63,7 +63,7 @@ TEST_F(PropSpriteTest, EachPropShowsItsIconAndAlternative) {
         EXPECT_FALSE(button->getSelectedAction());
         ASSERT_NE(button->getIconSprite(), nullptr);
         EXPECT_EQ(frameOf(button->getIconSprite()), c.icon);
-        EXPECT_EQ(button->getIconSprite()->getPosition(), Vec2(38, 38));
+        EXPECT_EQ(button->getIconSprite()->getPosition(), Vec2(36, 25));
         EXPECT_EQ(button->getIconSprite()->getLocalZOrder(), 1);
         EXPECT_EQ(button->getFitSprite(), nullptr);
 
@@ -146,11 +146,11 @@ TEST_F(PropSpriteTest, ThePriceTagHangsBelowTheLeftCorner) {
     EXPECT_EQ(tag->getAnchorPoint(), Vec2(0, 1));
     EXPECT_EQ(tag->getPosition(), Vec2(-5, -6));
     EXPECT_EQ(tag->getLocalZOrder(), 2);
-    // Coin 24 x 24, a gap of 5, then "100" in digits 12 wide with 3 between.
-    EXPECT_EQ(tag->getContentSize(), engine::Size(24 + 5 + 42, 24));
+    // Coin 18 x 18, a gap of 5, then "100" in digits 10 wide with 3 between.
+    EXPECT_EQ(tag->getContentSize(), engine::Size(18 + 5 + 36, 18));
     EXPECT_EQ(button->getPriceLabel()->getString(), "100");
     EXPECT_EQ(button->getPriceLabel()->getCharacterOffset(), Vec2(3, 0));
-    EXPECT_EQ(button->getPriceLabel()->getPosition(), Vec2(29, 12));
+    EXPECT_EQ(button->getPriceLabel()->getPosition(), Vec2(23, 9));
     EXPECT_EQ(button->getPriceLabel()->getAnchorPoint(), Vec2(0, 0.5f));
 
     button->updatePropPrice(0);
@@ -177,7 +177,7 @@ TEST_F(PropSpriteTest, OneQuestionMarkOnTheTopEdge) {
     EXPECT_EQ(badges, 1);
     ASSERT_NE(button->getRedPointSprite(), nullptr);
     EXPECT_EQ(frameOf(button->getRedPointSprite()), "CommonResources/questionMark.png");
-    EXPECT_EQ(button->getRedPointSprite()->getPosition(), Vec2(72, 76));
+    EXPECT_EQ(button->getRedPointSprite()->getPosition(), Vec2(72, 50));
     button->hiddenRedPointSprite();
     EXPECT_FALSE(button->getRedPointSprite()->isVisible());
 }
@@ -196,19 +196,19 @@ TEST_F(PropSpriteTest, TheRecycleIconHopsUpFortyAndRestsFourSeconds) {
         int frame;
         float y;
     };
-    const Sample samples[] = {{0, 38},   {18, 78},  {21, 78},  {39, 38},
-                              {100, 38}, {279, 38}, {297, 78}, {300, 78}};
+    const Sample samples[] = {{0, 25},   {18, 65},  {21, 65},  {39, 25},
+                              {100, 25}, {279, 25}, {297, 65}, {300, 65}};
     int at = 0;
     for (const Sample& s : samples) {
         stage_.step(s.frame - at);
         at = s.frame;
         EXPECT_NEAR(icon->getPositionY(), s.y, 0.01) << "frame " << s.frame;
-        EXPECT_EQ(icon->getPositionX(), 38) << "frame " << s.frame;
+        EXPECT_EQ(icon->getPositionX(), 36) << "frame " << s.frame;
     }
     stage_.step(10);
     recycle->stopRecycledIconJumpAction();
     EXPECT_EQ(icon->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(icon->getPosition(), Vec2(38, 38));
+    EXPECT_EQ(icon->getPosition(), Vec2(36, 25));
 }
 
 TEST_F(PropSpriteTest, OnlyTheRecycleIconHops) {
