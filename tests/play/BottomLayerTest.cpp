@@ -499,6 +499,7 @@ TEST_F(BottomLayerTest, TheDormantRingShowsOnlyWhenAskedAndReportsItsJewelOnce) 
     const float width = stage_.winSize().width;
     EXPECT_EQ(ring->getPosition(), Vec2(width - 108 / 1.6f, kBarHeight - 69 / 1.6f));
     EXPECT_EQ(ring->getLocalZOrder(), 3);
+    EXPECT_EQ(ring->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_NEAR(ring->getInnerRing()->getPercentage(), 100.0f / 3, 1e-3);
     ASSERT_NE(bar->getQuestionMark(), nullptr);
     EXPECT_EQ(bar->getQuestionMark()->getPosition(), Vec2(width - 74 / 1.6f, kBarHeight - 24 / 1.6f));

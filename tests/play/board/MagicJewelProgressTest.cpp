@@ -98,6 +98,7 @@ TEST_F(MagicJewelProgressTest, CollectToThirtyThreeFillsWhileTheEffectPlays) {
             EXPECT_EQ(a->getArmatureName(), "MagicJewel");
             EXPECT_EQ(a->getAnimation()->getLog(), (std::vector<std::string>{"play MagicJewel_get once"}));
             EXPECT_EQ(a->getLocalZOrder(), 5);
+            EXPECT_EQ(a->getAnchorPoint(), Vec2(0.5f, 0.5f));
             EXPECT_EQ(a->getPosition(), Vec2(34, 34));
         }
     // 40 % a second: 33 is passed on the 50th frame (0.833 s), by less than one frame's step.
