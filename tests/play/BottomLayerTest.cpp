@@ -291,6 +291,18 @@ TEST_F(BottomLayerTest, TheJumpStopsAtTheNextCheckWithFewerJewels) {
     EXPECT_EQ(bar->getRecycleButton()->getIconSprite()->getPosition(), Vec2(36, 25));
 }
 
+// A jump armed by one check is called off by the next check that finds the board emptier.
+TEST_F(BottomLayerTest, ALaterCheckCallsOffAnArmedJump) {
+    GameData* game = bartest::gameWithJewels(22);
+    BottomLayer* bar = makeBar(game);
+    stage_.step(30);
+    game->removeJewelForKey("0_0");
+    bar->checkRecycledJumpAction();
+    stage_.advance(2);
+    EXPECT_FALSE(bar->getIsJumping());
+    EXPECT_EQ(bar->getRecycleButton()->getIconSprite()->getActionByTag(22), nullptr);
+}
+
 TEST_F(BottomLayerTest, NoJumpStartsWhileTheBinIsOpenOrTheIconIsAway) {
     GameData* game = bartest::gameWithJewels(22);
     BottomLayer* bar = makeBar(game);
