@@ -59,14 +59,14 @@ TEST_F(MagicJewelProgressTest, ButtonUnderTwoTurnedRings) {
     EXPECT_EQ(ring->getButton()->getPosition(), Vec2(34, 34));
     EXPECT_EQ(ring->getButton()->getLocalZOrder(), 1);
     EXPECT_FALSE(ring->getButton()->getSelectedAction());
-    struct Part {
+    struct RingPiece {
         const engine::Node* node;
         int z;
         float rotation;
     };
-    const Part parts[] = {
+    const RingPiece parts[] = {
         {ring->getOuterRing(), 2, 30}, {ring->getInnerRing(), 3, 30}, {ring->getRingTop(), 4, 0}};
-    for (const Part& p : parts) {
+    for (const RingPiece& p : parts) {
         EXPECT_EQ(p.node->getLocalZOrder(), p.z);
         EXPECT_EQ(p.node->getRotation(), p.rotation);
         EXPECT_EQ(p.node->getPosition(), Vec2(34, 34));
