@@ -206,6 +206,10 @@ TEST_F(MysteryBoxBadInputTest, VideoReportsLateTwiceOrNeverPayAtMostOnce) {
         s_.stage().advance(0.9);
         for (Do step : c.steps) {
             MysteryBoxLayer* b = box();
+            if (step == Do::Open || step == Do::Claim || step == Do::ClaimTwice || step == Do::ClaimThenVideo ||
+                step == Do::Video || step == Do::VideoTwice) {
+                ASSERT_NE(b, nullptr);
+            }
             switch (step) {
             case Do::Open:
                 s_.stage().tap(b->getOpenItem());
