@@ -37,8 +37,8 @@ struct Picture {
     int height;
 };
 inline constexpr Picture kFrames[] = {
-    {"MysteryBoxLayer/yellowLightBig.png", 200, 200},
-    {"MysteryBoxLayer/yellowLight.png", 200, 200},
+    {"MysteryBoxLayer/yellowLightBig.png", 120, 120},
+    {"MysteryBoxLayer/yellowLight.png", 120, 120},
     {"MysteryBoxLayer/claimBG.png", 206, 69},
     {"MysteryBoxLayer/open_En.png", 90, 34},
     {"MysteryBoxLayer/claim_En.png", 96, 34},
@@ -64,20 +64,10 @@ inline constexpr Picture kSpinBackground{"GameLayer/LuckSpinBoxLayerBG.pvr.ccz",
 
 class RewardsStage {
   public:
-    explicit RewardsStage(engine::Size frame = kHomeFrame) : stage_(frame) {
+    // Without `knownPictures` the pictures are the assets' stand-ins (screenshots).
+    explicit RewardsStage(engine::Size frame = kHomeFrame, bool knownPictures = true) : stage_(frame) {
         orvantis::OVAdController::resetForTesting();
-        for (const Picture& p : kFrames)
-            stage_.addFrame(p.name, p.width, p.height);
-        for (char c = '0'; c <= '9'; ++c) {
-            stage_.addFrame(std::string("MysteryBoxLayer/Number/") + c + ".png", 24, 32);
-            stage_.addFrame(std::string("LuckySpinLayer/gold/") + c + ".png", 14, 20);
-        }
-        for (int n = 1; n <= 8; ++n)
-            stage_.addFrame("LuckySpinLayer/bonusItem" + std::to_string(n) + ".png", 50, 40);
-        const float scale = orvantis::LayerAlertBase::backgroundScale();
-        stage_.addPicture(kSpinBackground.name, static_cast<int>(kSpinBackground.width / scale),
-                          static_cast<int>(kSpinBackground.height / scale));
-
+        if (knownPictures) addPictures();
         setVideoReady(true);
         host_.define("showVideoAd", "()Z", host::HostValue::ofBool(true));
         host_.define("prepareVideoAds", "()V");
@@ -96,6 +86,21 @@ class RewardsStage {
     }
     RewardsStage(const RewardsStage&) = delete;
     RewardsStage& operator=(const RewardsStage&) = delete;
+
+    // The pictures of both boxes at the sizes of kFrames, and the digits.
+    void addPictures() {
+        for (const Picture& p : kFrames)
+            stage_.addFrame(p.name, p.width, p.height);
+        for (char c = '0'; c <= '9'; ++c) {
+            stage_.addFrame(std::string("MysteryBoxLayer/Number/") + c + ".png", 24, 32);
+            stage_.addFrame(std::string("LuckySpinLayer/gold/") + c + ".png", 14, 20);
+        }
+        for (int n = 1; n <= 8; ++n)
+            stage_.addFrame("LuckySpinLayer/bonusItem" + std::to_string(n) + ".png", 50, 40);
+        const float scale = orvantis::LayerAlertBase::backgroundScale();
+        stage_.addPicture(kSpinBackground.name, static_cast<int>(kSpinBackground.width / scale),
+                          static_cast<int>(kSpinBackground.height / scale));
+    }
 
     interfacetest::DialogStage& stage() { return stage_; }
     host::TestHost& host() { return host_; }
