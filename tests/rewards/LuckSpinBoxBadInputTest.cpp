@@ -107,30 +107,59 @@ TEST_F(LuckSpinBoxBadInputTest, VideoReportsLateTwiceOrNeverStartAtMostThePaidRu
         bool closed;
     };
     const Case cases[] = {
-        {"watched to the end", {Do::Run, Do::Again, Do::Shown, Do::Completed, Do::Dismissed, Do::Run}, 2, 1, false},
-        {"completion twice", {Do::Run, Do::Again, Do::Completed, Do::Completed, Do::Dismissed, Do::Run}, 2, 1, false},
+        {"watched to the end",
+         {Do::Run, Do::Again, Do::Shown, Do::Completed, Do::Dismissed, Do::Run},
+         2,
+         1,
+         false},
+        {"completion twice",
+         {Do::Run, Do::Again, Do::Completed, Do::Completed, Do::Dismissed, Do::Run},
+         2,
+         1,
+         false},
         {"no show report", {Do::Run, Do::Again, Do::Completed, Do::Run}, 2, 1, false},
         {"a completion while idle, no video asked for", {Do::Run, Do::Completed, Do::Wait}, 1, 0, false},
-        {"closed early, then a late completion", {Do::Run, Do::Again, Do::Dismissed, Do::Completed, Do::Wait}, 1, 1, false},
+        {"closed early, then a late completion",
+         {Do::Run, Do::Again, Do::Dismissed, Do::Completed, Do::Wait},
+         1,
+         1,
+         false},
         {"closed early, then watched",
          {Do::Run, Do::Again, Do::Dismissed, Do::Again, Do::Completed, Do::Run},
          2,
          2,
          false},
-        {"spin again tapped twice in a frame", {Do::Run, Do::AgainTwice, Do::Completed, Do::Run}, 2, 1, false},
-        {"no report for a while, then the close", {Do::Run, Do::Again, Do::Wait, Do::Wait, Do::Dismissed}, 1, 1, false},
-        {"back key and close while the video shows", {Do::Run, Do::Again, Do::Back, Do::Close, Do::Completed, Do::Run}, 2, 1, false},
+        {"spin again tapped twice in a frame",
+         {Do::Run, Do::AgainTwice, Do::Completed, Do::Run},
+         2,
+         1,
+         false},
+        {"no report for a while, then the close",
+         {Do::Run, Do::Again, Do::Wait, Do::Wait, Do::Dismissed},
+         1,
+         1,
+         false},
+        {"back key and close while the video shows",
+         {Do::Run, Do::Again, Do::Back, Do::Close, Do::Completed, Do::Run},
+         2,
+         1,
+         false},
         {"a completion during the paid run",
          {Do::Run, Do::Again, Do::Completed, Do::Completed, Do::Shown, Do::Dismissed, Do::Run},
          2,
          1,
          false},
         {"reports after two runs, then OK by the back key",
-         {Do::Run, Do::Again, Do::Completed, Do::Run, Do::Shown, Do::Completed, Do::Dismissed, Do::Cached, Do::Back, Do::Gone},
+         {Do::Run, Do::Again, Do::Completed, Do::Run, Do::Shown, Do::Completed, Do::Dismissed, Do::Cached,
+          Do::Back, Do::Gone},
          2,
          1,
          true},
-        {"reports after the box has gone", {Do::Run, Do::Back, Do::Gone, Do::Completed, Do::Dismissed, Do::Shown}, 1, 0, true},
+        {"reports after the box has gone",
+         {Do::Run, Do::Back, Do::Gone, Do::Completed, Do::Dismissed, Do::Shown},
+         1,
+         0,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,7 +222,8 @@ TEST_F(LuckSpinBoxBadInputTest, VideoReportsLateTwiceOrNeverStartAtMostThePaidRu
             EXPECT_EQ(open->getSpinStatus(), 0);
             EXPECT_FALSE(open->getIsSpinning());
             EXPECT_TRUE(open->getMenu()->isEnabled());
-            orvantis::OVMenuItemSprite* offer = c.runs >= 2 ? open->getSureItem() : open->getVideoSpinAgainItem();
+            orvantis::OVMenuItemSprite* offer =
+                c.runs >= 2 ? open->getSureItem() : open->getVideoSpinAgainItem();
             ASSERT_NE(offer, nullptr);
             EXPECT_TRUE(offer->isVisible());
             s_.stage().pressBack();

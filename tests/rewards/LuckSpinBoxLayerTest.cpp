@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/foundation/OVLanguageHelper.h"
 #include "rewards/LuckSpinBoxLayer.h"
 #include "tests/rewards/support/RewardsStage.h"
 
@@ -26,7 +27,7 @@ struct Draw {
     int index;
 };
 constexpr Draw kDraws[] = {
-    {1, 0},  {20, 0}, {21, 1}, {29, 1}, {30, 2}, {64, 2}, {65, 3}, {67, 3},
+    {1, 0},  {20, 0}, {21, 1}, {29, 1}, {30, 2}, {64, 2}, {65, 3},  {67, 3},
     {68, 4}, {87, 4}, {88, 5}, {89, 5}, {90, 6}, {99, 6}, {100, 7},
 };
 // The gold of each ring index.
@@ -85,11 +86,18 @@ TEST_F(LuckSpinBoxLayerTest, DrawGivesEachPrizeItsRangeOfWeight) {
         ++counts[b->randomBonus()];
     }
     const int weights[8] = {20, 9, 35, 3, 20, 2, 10, 1};
+    const unsigned ranges[8][2] = {{1, 20},  {21, 29}, {30, 64}, {65, 67},
+                                   {68, 87}, {88, 89}, {90, 99}, {100, 100}};
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(counts[i], weights[i]) << "prize " << i;
+        EXPECT_EQ(b->getSpinItem(i)->getWeight(), weights[i]);
+        EXPECT_EQ(b->getSpinItem(i)->getStartNum(), ranges[i][0]);
+        EXPECT_EQ(b->getSpinItem(i)->getEndNum(), ranges[i][1]);
         EXPECT_EQ(b->getSpinItem(i)->getBonusNumber(), static_cast<unsigned>(kGold[i]));
         EXPECT_EQ(b->getSpinItem(i)->getBonusType(), i + 1);
     }
+    EXPECT_EQ(b->getSpinItem(0)->getIconFramName(), "LuckySpinLayer/bonusItem1.png");
+    EXPECT_EQ(b->getSpinItem(7)->getBonusFrameName(), "LuckySpinLayer/bigItem8.png");
     EXPECT_EQ(SpinBoxItem::create(8)->getBonusType(), SpinBoxBonusTypeNone);
     EXPECT_EQ(SpinBoxItem::create(8)->getBonusNumber(), 0u);
 }
@@ -296,6 +304,48 @@ TEST_F(LuckSpinBoxLayerTest, WithoutAVideoTheLoadingLookWaitsForOne) {
     EXPECT_EQ(b->getSpinStatus(), 0);
     EXPECT_TRUE(b->getLoadingSprite()->isVisible());
     EXPECT_EQ(s_.videoPreparations(), preparations + 1);
+}
+
+TEST_F(LuckSpinBoxLayerTest, SpinAgainFaceNarrowsItsGapInRussianAndPortuguese) {
+    const orvantis::OVLanguageType before = orvantis::OVLanguageHelper::getCurrentLanguage();
+    LuckSpinBoxLayer* b = LuckSpinBoxLayer::create();
+    ASSERT_NE(b, nullptr);
+    struct Case {
+        orvantis::OVLanguageType language;
+        float againGap;
+    };
+    const Case cases[] = {{orvantis::kOVLanguageEnglish, 20},
+                          {orvantis::kOVLanguageRussian, 10},
+                          {orvantis::kOVLanguagePortuguese, 9},
+                          {orvantis::kOVLanguageGerman, 20}};
+    // The caption starts the gap after the icon (46 points wide here).
+    auto gapOf = [](engine::Sprite* face) {
+        engine::Node* row = face->getChildren().front();
+        return row->getChildren().back()->getPositionX() - row->getChildren().front()->getContentSize().width;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "language " << c.language);
+        orvantis::OVLanguageHelper::setCurrentLanguage(c.language);
+        EXPECT_FLOAT_EQ(gapOf(b->videoSpinSprite(true, false)), c.againGap / 1.6f);
+        EXPECT_FLOAT_EQ(gapOf(b->videoSpinSprite(false, true)), 20 / 1.6f);
+    }
+    orvantis::OVLanguageHelper::setCurrentLanguage(before);
+}
+
+TEST_F(LuckSpinBoxLayerTest, EnteringTheStageAgainGivesNoSecondFreeRun) {
+    RewardsStage::forceDraw(1);
+    ASSERT_NE(s_.panel()->showLuckSpinBox(), nullptr);
+    LuckSpinBoxLayer* b = box();
+    followRun();
+    s_.stage().advance(2.0);
+    const int gold = s_.user()->getGoldNumber();
+    engine::Ref<LuckSpinBoxLayer> keep(b);
+    b->removeFromParentAndCleanup(false);
+    s_.panel()->addChild(b, 16, LuckSpinBoxLayer::kTag);
+    EXPECT_FALSE(b->getIsSpinning());
+    s_.stage().advance(8.0);
+    EXPECT_EQ(b->getSpinCount(), 1);
+    EXPECT_EQ(s_.user()->getGoldNumber(), gold);
 }
 
 } // namespace

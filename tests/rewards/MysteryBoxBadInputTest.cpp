@@ -206,8 +206,8 @@ TEST_F(MysteryBoxBadInputTest, VideoReportsLateTwiceOrNeverPayAtMostOnce) {
         s_.stage().advance(0.9);
         for (Do step : c.steps) {
             MysteryBoxLayer* b = box();
-            if (step == Do::Open || step == Do::Claim || step == Do::ClaimTwice || step == Do::ClaimThenVideo ||
-                step == Do::Video || step == Do::VideoTwice) {
+            if (step == Do::Open || step == Do::Claim || step == Do::ClaimTwice ||
+                step == Do::ClaimThenVideo || step == Do::Video || step == Do::VideoTwice) {
                 ASSERT_NE(b, nullptr);
             }
             switch (step) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "kit/foundation/OVLanguageHelper.h"
+#include "kit/foundation/OVResolutionHelper.h"
 #include "rewards/MysteryBoxLayer.h"
 #include "tests/rewards/support/RewardsStage.h"
 
@@ -259,6 +261,79 @@ TEST_F(MysteryBoxLayerTest, OpeningPlaysTheBoxCardAndSounds) {
     EXPECT_FALSE(card->getBack()->isVisible());
     EXPECT_FLOAT_EQ(card->getScale(), 1.0f);
     EXPECT_TRUE(box->getMenu()->isEnabled());
+}
+
+TEST(MysteryBoxPlacesTest, EachScreenClassReadsItsOwnPlaces) {
+    // Distances down from the top of the window: type 4 reads its own values
+    // undivided; types 6, 7 and 8 read theirs divided by 1.6.
+    struct Places {
+        float box, card, coins, claim, open, video;
+    };
+    struct Case {
+        engine::Size frame;
+        orvantis::OVResolutionType type;
+        Places places;
+    };
+    const Case cases[] = {
+        {rewardstest::kHomeFrame, 4, {413, 197, 183, 574, 592, 673}},
+        {rewardstest::kTabletFrame,
+         6,
+         {593 / 1.6f, 277 / 1.6f, 255 / 1.6f, 836 / 1.6f, 887 / 1.6f, 985 / 1.6f}},
+        {{1080, 1920}, 7, {693 / 1.6f, 347 / 1.6f, 325 / 1.6f, 950 / 1.6f, 980 / 1.6f, 1109 / 1.6f}},
+        {{1080, 2160}, 8, {753 / 1.6f, 390 / 1.6f, 370 / 1.6f, 1040 / 1.6f, 1040 / 1.6f, 1180 / 1.6f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "resolution type " << c.type);
+        RewardsStage s(c.frame);
+        ASSERT_EQ(orvantis::OVResolutionHelper::sharedResolutionHelper()->getResolutionType(), c.type);
+        s.user()->addCurrentLevel(4);
+        s.setVideoReady(false);
+        MysteryBoxLayer* box = s.panel()->showMysteryBox(1);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(s.stage().settle(box));
+        s.stage().advance(0.9);
+        const float h = box->getVisibleSize().height;
+        EXPECT_FLOAT_EQ(h - box->getOpenItem()->getPositionY(), c.places.open);
+        s.stage().tap(box->getOpenItem());
+        s.stage().advance(1.3);
+        EXPECT_FLOAT_EQ(h - box->getBox()->getPositionY(), c.places.box);
+        EXPECT_FLOAT_EQ(h - box->getBigLight()->getPositionY(), c.places.box);
+        EXPECT_FLOAT_EQ(h - box->getLight()->getPositionY(), c.places.box);
+        EXPECT_FLOAT_EQ(h - box->getCard()->getPositionY(), c.places.card);
+        EXPECT_FLOAT_EQ(h - box->getClaimItem()->getPositionY(), c.places.claim);
+        EXPECT_FLOAT_EQ(h - box->getLoadingSprite()->getPositionY(), c.places.video);
+        s.setVideoReady(true);
+        RewardsStage::cached();
+        EXPECT_FLOAT_EQ(h - box->getVideoClaimItem()->getPositionY(), c.places.video);
+        s.stage().tap(box->getClaimItem());
+        EXPECT_FLOAT_EQ(h - box->getDisabledClaimSprite()->getPositionY(), c.places.claim);
+        EXPECT_FLOAT_EQ(h - box->getDisabledVideoSprite()->getPositionY(), c.places.video);
+        // The last coin waits at the start of the flight.
+        engine::Node* lastCoin = nullptr;
+        for (engine::Node* n : box->getBackgroundContainer()->getChildren())
+            if (n->getLocalZOrder() == 10 - (MysteryBoxLayer::kCoinCount - 1)) lastCoin = n;
+        ASSERT_NE(lastCoin, nullptr);
+        EXPECT_FLOAT_EQ(h - lastCoin->getPositionY(), c.places.coins);
+        EXPECT_FLOAT_EQ(lastCoin->getPositionX(), box->getVisibleSize().width / 2);
+    }
+}
+
+TEST_F(MysteryBoxLayerTest, RussianCaptionOfTheVideoClaimSitsLower) {
+    const orvantis::OVLanguageType before = orvantis::OVLanguageHelper::getCurrentLanguage();
+    raiseLevelTo(5);
+    float captionY[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        orvantis::OVLanguageHelper::setCurrentLanguage(i == 0 ? orvantis::kOVLanguageEnglish
+                                                              : orvantis::kOVLanguageRussian);
+        MysteryBoxLayer* box = openBox(1);
+        ASSERT_NE(box, nullptr);
+        engine::Node* row = box->getVideoClaimItem()->getNormalImage()->getChildren().front();
+        captionY[i] = row->getChildren().back()->getPositionY();
+        s_.stage().tap(box->getClaimItem());
+        s_.stage().advance(4.0);
+    }
+    orvantis::OVLanguageHelper::setCurrentLanguage(before);
+    EXPECT_FLOAT_EQ(captionY[0] - captionY[1], 2 / 1.6f);
 }
 
 } // namespace

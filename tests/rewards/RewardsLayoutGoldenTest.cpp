@@ -30,6 +30,7 @@ class RewardsLayoutGoldenTest : public ::testing::TestWithParam<GoldenCase> {
 TEST_P(RewardsLayoutGoldenTest, MysteryBoxAtRest) {
     RewardsStage s(GetParam().frame);
     s.user()->addCurrentLevel(4);
+    s.setVideoReady(false);
     MysteryBoxLayer* box = s.panel()->showMysteryBox(2);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(s.stage().settle(box));
@@ -37,19 +38,37 @@ TEST_P(RewardsLayoutGoldenTest, MysteryBoxAtRest) {
     std::string text = "before opening\n" + s.stage().dump(box);
     s.stage().tap(box->getOpenItem());
     s.stage().advance(1.5);
-    text += "opened\n" + s.stage().dump(box);
+    text += "opened, no video ready\n" + s.stage().dump(box);
+    s.setVideoReady(true);
+    RewardsStage::cached();
+    s.stage().step();
+    text += "a video ready: the menu and the loading look\n" + s.stage().dump(box->getMenu()) +
+            s.stage().dump(box->getLoadingSprite());
     EXPECT_TRUE(interfacetest::matchesGolden(text, golden("mystery_box")));
 }
 
 TEST_P(RewardsLayoutGoldenTest, LuckSpinBoxAtRest) {
     RewardsStage s(GetParam().frame);
+    s.setVideoReady(false);
     RewardsStage::forceDraw(68); // the bottom-right prize, at the 61st step
     LuckSpinBoxLayer* box = s.panel()->showLuckSpinBox();
     ASSERT_NE(box, nullptr);
     s.stage().advance(8.0);
     ASSERT_EQ(box->getSpinCount(), 1);
     ASSERT_EQ(box->getSpinStatus(), 0);
-    EXPECT_TRUE(interfacetest::matchesGolden(s.stage().dump(box), golden("luck_spin_box")));
+    std::string text = "after the free run, no video ready\n" + s.stage().dump(box);
+    s.setVideoReady(true);
+    RewardsStage::cached();
+    s.stage().step();
+    text += "a video ready: the menu\n" + s.stage().dump(box->getMenu());
+    RewardsStage::forceDraw(100); // the middle-left prize
+    s.stage().tap(box->getVideoSpinAgainItem());
+    RewardsStage::completed();
+    s.stage().advance(8.0);
+    ASSERT_EQ(box->getSpinCount(), 2);
+    text += "after the paid run: the menu and the winner\n" + s.stage().dump(box->getMenu()) +
+            s.stage().dump(box->getSpinItem(7));
+    EXPECT_TRUE(interfacetest::matchesGolden(text, golden("luck_spin_box")));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, RewardsLayoutGoldenTest,
