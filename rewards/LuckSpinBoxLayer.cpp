@@ -189,8 +189,9 @@ void LuckSpinBoxLayer::onEnter() {
 
 void LuckSpinBoxLayer::onEnterTransitionDidFinish() {
     LayerAlertBase::onEnterTransitionDidFinish();
-    // The free run comes once, the first time the box is on the stage.
-    if (spinCount_ > 0 || isSpinning_ || bonusIndex_ >= 0) return;
+    // The free run comes once, the first time the box is on the stage: a run
+    // started (or done) has drawn its prize.
+    if (bonusIndex_ >= 0) return;
     showUnableSprite();
     startSpinAction();
 }

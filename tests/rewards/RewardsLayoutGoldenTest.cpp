@@ -64,8 +64,9 @@ TEST_P(RewardsLayoutGoldenTest, LuckSpinBoxAtRest) {
     RewardsStage::forceDraw(100); // the middle-left prize
     s.stage().tap(box->getVideoSpinAgainItem());
     RewardsStage::completed();
-    s.stage().advance(8.0);
+    s.stage().advance(10.0);
     ASSERT_EQ(box->getSpinCount(), 2);
+    ASSERT_EQ(box->getSpinStatus(), 0);
     text += "after the paid run: the menu and the winner\n" + s.stage().dump(box->getMenu()) +
             s.stage().dump(box->getSpinItem(7));
     EXPECT_TRUE(interfacetest::matchesGolden(text, golden("luck_spin_box")));
