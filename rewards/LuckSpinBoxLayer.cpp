@@ -17,7 +17,6 @@
 #include "engine/nodes/TextureCache.h"
 #include "kit/bridge/OVAdController.h"
 #include "kit/bridge/OVUmengHelper.h"
-#include "kit/bridge/OVVideoAdCallback.h"
 #include "kit/foundation/OVLanguageHelper.h"
 #include "kit/foundation/OVRandomHelper.h"
 #include "kit/foundation/OVResValue.h"
@@ -179,12 +178,9 @@ SpinBoxItem* LuckSpinBoxLayer::getSpinItem(int index) const {
 
 void LuckSpinBoxLayer::onEnter() {
     LayerAlertBase::onEnter();
-    auto* center = engine::NotificationCenter::getInstance();
-    center->addObserver(this, &LuckSpinBoxLayer::videoAdsCompleted, orvantis::kNotificationVideoAdsCompleted);
-    center->addObserver(this, &LuckSpinBoxLayer::videoAdsDidShow, orvantis::kNotificationVideoAdsDidShow);
-    center->addObserver(this, &LuckSpinBoxLayer::videoAdsDidDismiss,
-                        orvantis::kNotificationVideoAdsDidDismiss);
-    center->addObserver(this, &LuckSpinBoxLayer::videoAdsDidCache, orvantis::kNotificationVideoAdsDidCache);
+    RewardPieces::observeVideoAds(this, &LuckSpinBoxLayer::videoAdsCompleted,
+                                  &LuckSpinBoxLayer::videoAdsDidShow, &LuckSpinBoxLayer::videoAdsDidDismiss,
+                                  &LuckSpinBoxLayer::videoAdsDidCache);
 }
 
 void LuckSpinBoxLayer::onEnterTransitionDidFinish() {

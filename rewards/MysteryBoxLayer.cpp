@@ -20,7 +20,6 @@
 #include "kit/bridge/OVAdController.h"
 #include "kit/bridge/OVGameCommon.h"
 #include "kit/bridge/OVUmengHelper.h"
-#include "kit/bridge/OVVideoAdCallback.h"
 #include "kit/foundation/OVLanguageHelper.h"
 #include "kit/foundation/OVResValue.h"
 #include "kit/foundation/OVResolutionHelper.h"
@@ -201,12 +200,9 @@ MySteryBoxProduct* MysteryBoxLayer::getCard() const {
 
 void MysteryBoxLayer::onEnter() {
     LayerAlertBase::onEnter();
-    auto* center = engine::NotificationCenter::getInstance();
-    center->addObserver(this, &MysteryBoxLayer::videoAdsCompleted, orvantis::kNotificationVideoAdsCompleted);
-    center->addObserver(this, &MysteryBoxLayer::videoAdsDidShow, orvantis::kNotificationVideoAdsDidShow);
-    center->addObserver(this, &MysteryBoxLayer::videoAdsDidDismiss,
-                        orvantis::kNotificationVideoAdsDidDismiss);
-    center->addObserver(this, &MysteryBoxLayer::videoAdsDidCache, orvantis::kNotificationVideoAdsDidCache);
+    RewardPieces::observeVideoAds(this, &MysteryBoxLayer::videoAdsCompleted,
+                                  &MysteryBoxLayer::videoAdsDidShow, &MysteryBoxLayer::videoAdsDidDismiss,
+                                  &MysteryBoxLayer::videoAdsDidCache);
 }
 
 void MysteryBoxLayer::onExit() {

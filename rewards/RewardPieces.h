@@ -6,7 +6,9 @@
 
 #include "engine/actions/BezierBy.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
+#include "kit/bridge/OVVideoAdCallback.h"
 
 class RewardPieces {
   public:
@@ -45,4 +47,18 @@ class RewardPieces {
     static void report(const char* name, const char* value);
     // Announces a gold change to the gold counters.
     static void postGoldChanged();
+
+    // Observes the four video-ad reports for a dialog on the stage (its
+    // stage exit removes every observer it has).
+    template <class T>
+    static void observeVideoAds(T* dialog, void (T::*completed)(engine::EngineObject*),
+                                void (T::*shown)(engine::EngineObject*),
+                                void (T::*dismissed)(engine::EngineObject*),
+                                void (T::*cached)(engine::EngineObject*)) {
+        auto* center = engine::NotificationCenter::getInstance();
+        center->addObserver(dialog, completed, orvantis::kNotificationVideoAdsCompleted);
+        center->addObserver(dialog, shown, orvantis::kNotificationVideoAdsDidShow);
+        center->addObserver(dialog, dismissed, orvantis::kNotificationVideoAdsDidDismiss);
+        center->addObserver(dialog, cached, orvantis::kNotificationVideoAdsDidCache);
+    }
 };
