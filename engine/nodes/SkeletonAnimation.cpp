@@ -75,6 +75,17 @@ bool SkeletonAnimation::addAnimation(int trackIndex, const std::string& name, bo
     return true;
 }
 
+void SkeletonAnimation::setMix(const std::string& fromAnimation, const std::string& toAnimation,
+                               float duration) {
+    mixes_[{fromAnimation, toAnimation}] = duration;
+    log_.push_back(formatString("mix %s %s %g", fromAnimation.c_str(), toAnimation.c_str(), duration));
+}
+
+float SkeletonAnimation::getMix(const std::string& fromAnimation, const std::string& toAnimation) const {
+    auto it = mixes_.find({fromAnimation, toAnimation});
+    return it == mixes_.end() ? 0 : it->second;
+}
+
 void SkeletonAnimation::clearTracks() {
     tracks_.clear();
     log_.push_back("clear");

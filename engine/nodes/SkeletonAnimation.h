@@ -4,6 +4,7 @@
 // asked to play, and every request is logged for tests.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/EngineObject.h"
@@ -28,6 +29,10 @@ class SkeletonAnimation : public Node {
     // An unknown name is logged and ignored when the skeleton's animations are known.
     bool setAnimation(int trackIndex, const std::string& name, bool loop);
     bool addAnimation(int trackIndex, const std::string& name, bool loop, float delay = 0);
+    // Cross-fade time between two animations; kept and logged.
+    void setMix(const std::string& fromAnimation, const std::string& toAnimation, float duration);
+    // The mix set for the pair, 0 when none.
+    float getMix(const std::string& fromAnimation, const std::string& toAnimation) const;
     void clearTracks();
     void clearTrack(int trackIndex = 0);
     const Track* getCurrent(int trackIndex = 0) const;
@@ -49,6 +54,7 @@ class SkeletonAnimation : public Node {
     bool loaded_ = false;
     std::vector<std::string> animations_;
     std::map<int, Track> tracks_;
+    std::map<std::pair<std::string, std::string>, float> mixes_;
     float timeScale_ = 1;
     std::vector<std::string> log_;
     Ref<Texture2D> placeholder_;

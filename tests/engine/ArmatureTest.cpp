@@ -65,9 +65,13 @@ TEST_F(ArmatureTest, SkeletonTracksAndSize) {
     EXPECT_TRUE(missing->setAnimation(0, "BigBang", false));
     ASSERT_NE(missing->getCurrent(0), nullptr);
     EXPECT_EQ(missing->getCurrent(0)->animation, "BigBang");
+    missing->setMix("BigBang", "Rest", 0.1f);
+    EXPECT_FLOAT_EQ(missing->getMix("BigBang", "Rest"), 0.1f);
+    EXPECT_EQ(missing->getMix("Rest", "BigBang"), 0);
     missing->clearTracks();
     EXPECT_EQ(missing->getCurrent(0), nullptr);
-    EXPECT_EQ(missing->getLog(), (std::vector<std::string>{"set 0 BigBang once", "clear"}));
+    EXPECT_EQ(missing->getLog(),
+              (std::vector<std::string>{"set 0 BigBang once", "mix BigBang Rest 0.1", "clear"}));
 }
 
 } // namespace
