@@ -4,13 +4,11 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
-#include "engine/core/Director.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "kit/foundation/OVLanguageFitString.h"
+#include "home/dialogs/HomeDialogCommon.h"
 #include "kit/foundation/OVResValue.h"
 #include "kit/foundation/OVResolutionHelper.h"
-#include "model/GameSound.h"
 
 using engine::Node;
 using engine::Ref;
@@ -52,14 +50,6 @@ constexpr const char* kBackNormalFrame = "CommonResources/menuBGNormal.png";
 constexpr const char* kBackSelectedFrame = "CommonResources/menuBGSelected.png";
 constexpr const char* kBackIconFrame = "CommonResources/backIcon.png";
 
-Size winSize() {
-    return engine::Director::getInstance()->getWinSize();
-}
-
-void playClick() {
-    if (GameSound* sound = GameSound::sharedGameSound()) sound->playEffect(SoundEffectButton, false);
-}
-
 // A picture with an icon centred on it; the pressed one is scaled 0.93.
 Node* backButtonImage(const char* background, bool pressed) {
     Sprite* bg = Sprite::createWithSpriteFrameName(background);
@@ -88,7 +78,7 @@ ChooseIconLayer::~ChooseIconLayer() {
 bool ChooseIconLayer::init(GameData* game) {
     if (!Layer::init()) return false;
     game_ = game;
-    const Size win = winSize();
+    const Size win = HomeDialogCommon::winSize();
     setContentSize(win);
 
     if (Sprite* background = Sprite::create(kBackgroundFile)) {
@@ -104,7 +94,7 @@ bool ChooseIconLayer::init(GameData* game) {
 }
 
 bool ChooseIconLayer::buildContents() {
-    const Size win = winSize();
+    const Size win = HomeDialogCommon::winSize();
     container_ = Node::create();
     if (!container_) return false;
     container_->setContentSize(resSize(kLayout.container));
@@ -113,12 +103,10 @@ bool ChooseIconLayer::buildContents() {
     addChild(container_.get(), kContainerZ);
     const Size size = container_->getContentSize();
 
-    if (auto* fit = orvantis::OVLanguageFitString::create(kTitlePrefix); fit && fit->getString()) {
-        if (Sprite* title = Sprite::createWithSpriteFrameName(fit->getString())) {
-            title->setAnchorPoint({0.5f, 1});
-            title->setPosition(size.width / 2, size.height);
-            container_->addChild(title, kTitleZ);
-        }
+    if (Sprite* title = HomeDialogCommon::languagePicture(kTitlePrefix)) {
+        title->setAnchorPoint({0.5f, 1});
+        title->setPosition(size.width / 2, size.height);
+        container_->addChild(title, kTitleZ);
     }
 
     menu_ = engine::Menu::create();
@@ -171,7 +159,7 @@ void ChooseIconLayer::showInNode(Node* parent, unsigned z, float duration) {
     if (!parent || isShowing_ || isDismissing_) return;
     isShowing_ = true;
     duration_ = duration;
-    setPosition(winSize().width, 0);
+    setPosition(HomeDialogCommon::winSize().width, 0);
     parent->addChild(this, static_cast<int>(z), kTag);
     runAction(
         engine::Sequence::create({engine::EaseBackOut::create(engine::MoveTo::create(duration_, {0, 0})),
@@ -187,20 +175,20 @@ void ChooseIconLayer::dismissAction() {
     isDismissing_ = true;
     // The host hears of it before anything moves, so it can show the new icon at once.
     if (delegate_) delegate_->chooseIconDelegateDismissAction();
-    runAction(engine::Sequence::create(
-        {engine::EaseExponentialOut::create(engine::MoveTo::create(duration_, {winSize().width, 0})),
-         engine::CallFunc::create([this] {
-             Ref<ChooseIconLayer> self(this);
-             isDismissing_ = false;
-             delegate_ = nullptr;
-             removeFromParentAndCleanup(true);
-         })}));
+    runAction(engine::Sequence::create({engine::EaseExponentialOut::create(engine::MoveTo::create(
+                                            duration_, {HomeDialogCommon::winSize().width, 0})),
+                                        engine::CallFunc::create([this] {
+                                            Ref<ChooseIconLayer> self(this);
+                                            isDismissing_ = false;
+                                            delegate_ = nullptr;
+                                            removeFromParentAndCleanup(true);
+                                        })}));
 }
 
 void ChooseIconLayer::selectedIconAction(engine::EngineObject* sender) {
     auto* tapped = engine::objectCast<IconSprite>(sender);
     if (!tapped || tapped->getDidSelected()) return;
-    playClick();
+    HomeDialogCommon::playClick();
     tapped->selectedAction();
     if (game_) game_->setIconData(tapped->getIconDatas());
     const std::string key = tapped->getKey();
@@ -212,6 +200,6 @@ void ChooseIconLayer::selectedIconAction(engine::EngineObject* sender) {
 
 void ChooseIconLayer::backButtonAction(engine::EngineObject*) {
     if (isShowing_ || isDismissing_) return;
-    playClick();
+    HomeDialogCommon::playClick();
     dismissAction();
 }

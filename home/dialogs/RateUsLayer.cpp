@@ -11,7 +11,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
-#include "home/dialogs/DialogEvent.h"
+#include "home/dialogs/HomeDialogCommon.h"
 #include "kit/bridge/OVGameCommon.h"
 #include "kit/foundation/OVLanguageHelper.h"
 #include "kit/foundation/OVResValue.h"
@@ -188,11 +188,6 @@ Node* addMenu(Node* parent, std::initializer_list<engine::MenuItem*> items, int 
     return menu;
 }
 
-GameUser* gameUser() {
-    DataSource* source = DataSource::sharedDataSource();
-    return source ? source->getGameUser() : nullptr;
-}
-
 std::string textureOfSheet(const std::string& sheet) {
     const std::string suffix = ".plist";
     if (sheet.size() < suffix.size()) return sheet;
@@ -271,12 +266,12 @@ void RateUsLayer::unloadResources() {
 }
 
 void RateUsLayer::sendRateUsEvent(const char* key, const std::string& value) const {
-    DialogEvent::send(kRateUsEvent, key, value);
+    HomeDialogCommon::sendEvent(kRateUsEvent, key, value);
 }
 
 void RateUsLayer::sendRateEvent(const char* value) const {
     // The source text itself is the key ("RateFromMainMenu": "Display").
-    if (from_) DialogEvent::send(kRateEvent, from_->getString(), value);
+    if (from_) HomeDialogCommon::sendEvent(kRateEvent, from_->getString(), value);
 }
 
 void RateUsLayer::setButtonPicture(OVMenuItemSprite* item, const char* frame, Size size) {
@@ -497,7 +492,7 @@ void RateUsLayer::rateUsButtonAction(engine::EngineObject*) {
     playGameSoundEffect(SoundEffectButton);
     sendRateEvent("Press_RateButton");
     orvantis::OVGameCommon::openRateUrl();
-    if (GameUser* user = gameUser()) {
+    if (GameUser* user = HomeDialogCommon::gameUser()) {
         user->setDidRateHighestStar(true);
         user->setDidRateUs(true);
     }
@@ -514,7 +509,7 @@ void RateUsLayer::dismissAction(bool animated) {
     Ref<RateUsLayer> keep(this);
     // Counted whether or not the base accepts the dismissal.
     if (fromGameLayer_) {
-        if (GameUser* user = gameUser()) {
+        if (GameUser* user = HomeDialogCommon::gameUser()) {
             user->addRateUsStandard(1);
             user->setPlayGameCount(0);
         }

@@ -8,16 +8,12 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/NotificationCenter.h"
-#include "engine/core/Director.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "home/dialogs/ChooseIconLayer.h"
-#include "home/dialogs/DialogEvent.h"
-#include "kit/foundation/OVLanguageFitString.h"
+#include "home/dialogs/HomeDialogCommon.h"
 #include "kit/foundation/OVResValue.h"
 #include "kit/interface/OVLabelSpriteFrame.h"
-#include "model/DataSource.h"
-#include "model/GameSound.h"
 #include "model/GameUser.h"
 #include "model/HRData.h"
 
@@ -91,16 +87,8 @@ constexpr const char* kFooterPrefix = "UserNameLayer/wonderful";
 
 constexpr const char* kEvent = "NewBestRecord";
 
-Size winSize() {
-    return engine::Director::getInstance()->getWinSize();
-}
-
-void playClick() {
-    if (GameSound* sound = GameSound::sharedGameSound()) sound->playEffect(SoundEffectButton, false);
-}
-
 void sendEvent(const char* value) {
-    DialogEvent::send(kEvent, kEvent, value);
+    HomeDialogCommon::sendEvent(kEvent, kEvent, value);
 }
 
 // A copy of a picture shrunk for its pressed look.
@@ -108,11 +96,6 @@ Sprite* pressedCopy(const std::string& frame) {
     Sprite* s = Sprite::createWithSpriteFrameName(frame);
     if (s) s->setScale(kPressedScale);
     return s;
-}
-
-Sprite* languagePicture(const char* prefix) {
-    auto* fit = orvantis::OVLanguageFitString::create(prefix);
-    return fit && fit->getString() ? Sprite::createWithSpriteFrameName(fit->getString()) : nullptr;
 }
 
 // The close picture centred in a transparent touch area larger than itself.
@@ -128,11 +111,6 @@ Node* closeArea(bool pressed) {
     area->setCascadeOpacityEnabled(true);
     if (pressed) area->setScale(kPressedScale);
     return area;
-}
-
-GameUser* gameUser() {
-    DataSource* source = DataSource::sharedDataSource();
-    return source ? source->getGameUser() : nullptr;
 }
 
 } // namespace
@@ -160,7 +138,7 @@ HRData* UserNameLayer::holder() const {
 bool UserNameLayer::init(GameData* game) {
     if (!Layer::init()) return false;
     game_ = game;
-    const Size win = winSize();
+    const Size win = HomeDialogCommon::winSize();
     setContentSize(win);
     setIgnoreAnchorPointForPosition(false);
     setAnchorPoint({0.5f, 0.5f});
@@ -195,7 +173,7 @@ bool UserNameLayer::init(GameData* game) {
         menu_->addChild(closeButton_, kButtonZ);
     }
 
-    if (Sprite* title = languagePicture(kTitlePrefix)) {
+    if (Sprite* title = HomeDialogCommon::languagePicture(kTitlePrefix)) {
         title->setPosition(fromTopRight(kLayout.titleFromTopRight));
         panel_->addChild(title, kPictureZ);
     }
@@ -203,7 +181,7 @@ bool UserNameLayer::init(GameData* game) {
         scoreFrame->setPosition(fromTopRight(kLayout.scoreFrameFromTopRight));
         panel_->addChild(scoreFrame, kPictureZ);
     }
-    GameUser* user = gameUser();
+    GameUser* user = HomeDialogCommon::gameUser();
     const std::string highScore = std::to_string(user ? user->getHighScore() : 0);
     if (auto* label =
             orvantis::OVLabelSpriteFrame::create(highScore.c_str(), kScoreDigits, kScoreDigitsTexture)) {
@@ -255,7 +233,7 @@ bool UserNameLayer::init(GameData* game) {
         if (empty) setSaveEnabled(false);
     }
 
-    if (Sprite* footer = languagePicture(kFooterPrefix)) {
+    if (Sprite* footer = HomeDialogCommon::languagePicture(kFooterPrefix)) {
         footer->setAnchorPoint({0, 0.5f});
         footer->setPosition(fromTopLeft(kLayout.footerFromTopLeft));
         panel_->addChild(footer, kPictureZ);
@@ -302,7 +280,7 @@ void UserNameLayer::showInNode(Node* parent, int z) {
     if (!parent || isShowing_ || isDismissing_) return;
     isShowing_ = true;
     setInputEnabled(false);
-    const Size win = winSize();
+    const Size win = HomeDialogCommon::winSize();
     setTag(kTag);
     setPosition(parent->convertToNodeSpace({win.width / 2, win.height / 2}));
     parent->addChild(this, z);
@@ -329,7 +307,7 @@ void UserNameLayer::dismiss(bool animated) {
         finishDismiss();
         return;
     }
-    const Size win = winSize();
+    const Size win = HomeDialogCommon::winSize();
     shadow_->setOpacity(kShadowOpacity);
     shadow_->runAction(engine::FadeTo::create(kSlideDuration, 0));
     panel_->stopActionByTag(kRaiseActionTag);
@@ -370,13 +348,13 @@ void UserNameLayer::chooseIconLayerDismiss() {
 
 void UserNameLayer::closeButtonAction(engine::EngineObject*) {
     if (isShowing_ || isDismissing_) return;
-    playClick();
+    HomeDialogCommon::playClick();
     dismiss(true);
 }
 
 void UserNameLayer::saveButtonAction(engine::EngineObject*) {
     if (isShowing_ || isDismissing_ || !editBox_) return;
-    playClick();
+    HomeDialogCommon::playClick();
     // The name is kept exactly as typed: spaces are part of it.
     const std::string text = editBox_->getText();
     HRData* hr = holder();
@@ -393,7 +371,7 @@ void UserNameLayer::saveButtonAction(engine::EngineObject*) {
 }
 
 void UserNameLayer::iconButtonAction(engine::EngineObject*) {
-    playClick();
+    HomeDialogCommon::playClick();
     if (game_ && !isExistingChooseIconLayer()) {
         if (ChooseIconLayer* chooser = ChooseIconLayer::create(game_.get())) {
             chooser->setTag(ChooseIconLayer::kTag);
@@ -411,7 +389,8 @@ void UserNameLayer::chooseIconDelegateDismissAction() {
 void UserNameLayer::editBoxEditingDidBegin(engine::EditBox*) {
     // Lift the panel clear of the keyboard; it stays up while the dialog is open.
     panel_->stopActionByTag(kRaiseActionTag);
-    const Vec2 target(panel_->getPositionX(), winSize().height / 2 + resNumber(kLayout.raiseAboveCentre));
+    const Vec2 target(panel_->getPositionX(),
+                      HomeDialogCommon::winSize().height / 2 + resNumber(kLayout.raiseAboveCentre));
     if (static_cast<int>(panel_->getPositionY()) != static_cast<int>(target.y)) {
         engine::Action* raise = engine::MoveTo::create(kRaiseDuration, target);
         raise->setTag(kRaiseActionTag);

@@ -313,6 +313,18 @@ TEST(RateUsLayerTest, RateWithinTheSlideRemovesTheLinesAtOnce) {
     EXPECT_EQ(rate->getStep(), RateStepFeedback);
 }
 
+TEST(RateUsLayerTest, AStrayRatePressBeforeAStarChangesNothing) {
+    HomeDialogsStage s;
+    RateUsLayer* rate = s.add(RateHostDouble::createHome())->open();
+    s.stage().advance(0.6);
+    rate->googleRateCallBack(rate->getActionItem());
+    EXPECT_EQ(rate->getStep(), RateStepNone);
+    EXPECT_NE(rate->getFirstLine(), nullptr);
+    EXPECT_NE(rate->getClippingNode(), nullptr);
+    EXPECT_NE(rate->getStarSprites(), nullptr);
+    EXPECT_EQ(s.events().size(), 2u);
+}
+
 TEST(RateUsLayerTest, AReasonPictureTicksItsBoxAndTwiceUnticks) {
     HomeDialogsStage s;
     RateHostDouble* host = s.add(RateHostDouble::createHome());
