@@ -30,7 +30,6 @@ struct ChooseIconLayout {
     float iconTop = 218; // centre of the first row below the container's top
     float iconRowStep = 193;
     float backButtonDrop = 842; // back button below the container's top
-    Vec2 markAnchor{0.15f, 0};
 };
 constexpr ChooseIconLayout kLayout{};
 constexpr int kIconCount = 9;

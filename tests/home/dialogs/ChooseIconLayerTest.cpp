@@ -128,6 +128,7 @@ TEST(ChooseIconLayerTest, SlidesInAndOutWithTheBackButtonIgnoredMeanwhile) {
     s.stage().advance(0.2);
     // Halfway, moving in (the ease overshoots past the left edge before it settles).
     EXPECT_LT(chooser->getPositionX(), W / 2);
+    EXPECT_EQ(chooser->getPositionY(), 0);
     // The back button is ignored while sliding in (and the back key's dismissAction too).
     s.stage().tap(chooser->getBackButton());
     chooser->dismissAction();
@@ -150,6 +151,7 @@ TEST(ChooseIconLayerTest, SlidesInAndOutWithTheBackButtonIgnoredMeanwhile) {
 
     s.stage().advance(0.2);
     EXPECT_GT(chooser->getPositionX(), 0);
+    EXPECT_EQ(chooser->getPositionY(), 0);
     s.stage().tap(chooser->getBackButton());
     chooser->dismissAction();
     EXPECT_EQ(host->dismissCalls, 1) << "ignored while sliding out";

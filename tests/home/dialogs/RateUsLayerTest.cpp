@@ -273,7 +273,10 @@ TEST(RateUsLayerTest, TheFirstStarSlidesTheLinesOutAndTheTitleIn) {
     EXPECT_NEAR(title->getPositionX(), bgWidth / 2, 0.01);
 
     // Stars up to the choice are red in 90 x 90, the others empty in 80 x 80.
-    const auto starSide = [&](int n) { return itemOf(rate->getStarSprites(), n)->getContentSize().width; };
+    const auto starSide = [&](int n) {
+        const engine::Size size = itemOf(rate->getStarSprites(), n)->getContentSize();
+        return size.width == size.height ? size.width : -1;
+    };
     const auto starFrame = [&](int n) {
         auto* item = engine::objectCast<engine::MenuItemSprite>(itemOf(rate->getStarSprites(), n));
         return engine::SceneDriver::describe(item->getNormalImage()->getChildren().front());
@@ -444,6 +447,10 @@ std::string placeOf(const char* what, const engine::Node* n) {
     out << what << " at (" << art(n->getPositionX()) << "," << art(n->getPositionY()) << ")";
     const engine::Size size = n->getContentSize();
     if (size.width != 0) out << " box (" << art(size.width) << "," << art(size.height) << ")";
+    const Vec2 anchor = n->getAnchorPoint();
+    if (anchor != Vec2(0.5f, 0.5f))
+        out << " anchor (" << interfacetest::dumpNumber(anchor.x) << ","
+            << interfacetest::dumpNumber(anchor.y) << ")";
     out << "\n";
     return out.str();
 }

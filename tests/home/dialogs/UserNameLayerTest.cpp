@@ -231,6 +231,10 @@ TEST_P(NameEntryCloseTest, PostsTheCheckOnceWhileStillAChild) {
     t.s.stage().addPicture(UserNameLayer::kSheetTexture, 8, 8);
     t.settle();
     c.close(t);
+    if (!c.animated) {
+        EXPECT_EQ(t.panel->checks, 1) << "closed at once";
+        EXPECT_EQ(t.entry->getParent(), nullptr);
+    }
     if (c.animated) {
         t.s.stage().advance(0.2);
         EXPECT_EQ(t.panel->checks, 0) << "not before the panel has risen out";
@@ -238,6 +242,14 @@ TEST_P(NameEntryCloseTest, PostsTheCheckOnceWhileStillAChild) {
         EXPECT_GT(t.entry->getPanel()->getPositionY(), t.s.stage().winSize().height / 2);
     }
     t.settle();
+    if (c.animated) {
+        const engine::Size win = t.s.stage().winSize();
+        const engine::Node* risen = t.entry->getPanel();
+        EXPECT_NEAR(risen->getPositionY(), win.height + risen->getContentSize().height / 2, 0.01)
+            << "just above the top edge";
+        EXPECT_EQ(t.entry->getShadow()->getOpacity(), 0);
+    }
+    EXPECT_EQ(t.entry->getPanel()->getOpacity(), 0);
     EXPECT_EQ(t.panel->checks, 1);
     EXPECT_EQ(t.panel->checksWhileChild, 1);
     EXPECT_EQ(t.entry->getParent(), nullptr);
@@ -291,6 +303,22 @@ TEST(UserNameLayerTest, DropsInFromTheTopWithItsButtonsOffMeanwhile) {
     EXPECT_EQ(panel->checks, 0);
 }
 
+TEST(UserNameLayerTest, TheCursorOfAnEmptyFieldBlinks) {
+    NameEntryStage t;
+    engine::Sprite* cursor = t.entry->getCursor();
+    // Out over 0.4 s, 0.2 s away, back over 0.4 s, again and again.
+    const struct {
+        double at;
+        int opacity;
+    } kBlink[] = {{0.2, 128}, {0.4, 0}, {0.6, 0}, {0.8, 128}, {1.0, 255}, {1.2, 128}, {1.4, 0}};
+    double now = 0;
+    for (const auto& b : kBlink) {
+        t.s.stage().advance(b.at - now);
+        now = b.at;
+        EXPECT_NEAR(cursor->getOpacity(), b.opacity, 2) << "at " << b.at << " s";
+    }
+}
+
 TEST(UserNameLayerTest, EditingRaisesThePanelOnceAndReportsOnce) {
     NameEntryStage t;
     t.settle();
@@ -305,8 +333,8 @@ TEST(UserNameLayerTest, EditingRaisesThePanelOnceAndReportsOnce) {
     t.s.stage().advance(0.15);
     EXPECT_GT(panel->getPositionY(), win.height / 2);
     EXPECT_LT(panel->getPositionY(), raised);
-    t.s.stage().advance(0.2);
-    EXPECT_NEAR(panel->getPositionY(), raised, 0.01);
+    t.s.stage().advance(0.15);
+    EXPECT_NEAR(panel->getPositionY(), raised, 0.01) << "up in 0.3 s";
     EXPECT_NEAR(panel->getPositionX(), win.width / 2, 0.01);
 
     // Return remembers the text of a holder whose name is not defined; the dialog stays.
