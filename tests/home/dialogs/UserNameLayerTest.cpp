@@ -365,9 +365,8 @@ TEST(UserNameLayerTest, TheIconButtonOpensTheChooserWhoseChoiceShowsAtOnce) {
     UserNameLayer* entry = t.entry.get();
     EXPECT_EQ(entry->getIconButton()->getIdleNumber(), 25);
     EXPECT_FALSE(entry->getIconButton()->getSelectedAction());
-    EXPECT_EQ(engine::SceneDriver::describe(entry->getIconButton()->getNormalImage()).find("HRIcon3.png") !=
-                  std::string::npos,
-              true);
+    EXPECT_NE(engine::SceneDriver::describe(entry->getIconButton()->getNormalImage()).find("HRIcon3.png"),
+              std::string::npos);
     t.s.stage().clearSounds();
 
     t.s.stage().tap(entry->getIconButton());
@@ -381,7 +380,7 @@ TEST(UserNameLayerTest, TheIconButtonOpensTheChooserWhoseChoiceShowsAtOnce) {
     entry->iconButtonAction(nullptr);
     EXPECT_EQ(entry->getChooseIconLayer(), chooser);
     EXPECT_EQ(t.s.stage().driver().findAll<ChooseIconLayer>(entry).size(), 1u);
-    // The prompt ignores the chooser's dismissal while it is closing itself.
+    // The chooser ends its slide-in.
     t.s.stage().advance(0.5);
 
     t.s.stage().tap(chooser->iconButtonOfValue(6));
