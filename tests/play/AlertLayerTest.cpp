@@ -124,6 +124,14 @@ TEST_F(AlertLayerTest, OffersFollowTheVideoAndTheGamesContinuesWithTheirPlaces) 
         expectAt(alert->getVideoButton(), k.videoX);
         expectAt(alert->getFreeButton(), k.freeX);
         expectAt(alert->getGoldButton(), k.goldX);
+        // The idle wobbles: video and free every 30, gold every 20.
+        if (alert->getVideoButton()) {
+            EXPECT_EQ(alert->getVideoButton()->getIdleNumber(), 30);
+        }
+        if (alert->getFreeButton()) {
+            EXPECT_EQ(alert->getFreeButton()->getIdleNumber(), 30);
+        }
+        EXPECT_EQ(alert->getGoldButton()->getIdleNumber(), 20);
         EXPECT_FALSE(shown(alert->getLoadingNode()));
         EXPECT_EQ(playtest::eventValues(analytics_, "PlayOn"), k.display);
         alert->dismiss(false);
@@ -142,10 +150,13 @@ TEST_F(AlertLayerTest, WithoutAReadyVideoTheItemWaitsGreyedUntilOneIsCached) {
     engine::Node* waiting = alert->getLoadingNode();
     ASSERT_TRUE(shown(waiting));
     EXPECT_EQ(waiting->getPosition(), engine::Vec2(160, kItemsY));
+    EXPECT_EQ(waiting->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
     EXPECT_EQ(waiting->getLocalZOrder(), 3);
     EXPECT_EQ(waiting->getColor(), engine::Color3B(90, 90, 90));
     EXPECT_EQ(prepares(), 1);
     engine::Node* mark = waiting->getChildren().back();
+    EXPECT_EQ(mark->getLocalZOrder(), 2);
+    EXPECT_EQ(mark->getPosition(), engine::Vec2(36, 36)) << "centred on the greyed picture";
     const float turned = mark->getRotation();
     stage_.advance(1.25);
     EXPECT_NEAR(mark->getRotation() - turned, 180, 3) << "one turn every 2.5 s";
@@ -415,6 +426,29 @@ TEST_F(AlertLayerTest, StartedVideoLocksTheAlertAndReportsThePress) {
     OVVideoAdCallback::videoAdsCompleted(kPlatform);
     EXPECT_EQ(playtest::eventValues(analytics_, "PlayOn").back(), "VideoCompleted");
     EXPECT_EQ(scene_->alert(), nullptr) << "the scene removes it at once";
+}
+
+// A host that only listens: the alert itself must not answer a report twice.
+class ListeningHost : public AlertLayerDelegate {
+  public:
+    void alertLayerCloseMenuItemAction() override { log.push_back("close"); }
+    void alertLayerContinueMenuItmeAction(bool animated) override {
+        log.push_back(animated ? "continue animated" : "continue at once");
+    }
+    std::vector<std::string> log;
+};
+
+TEST_F(AlertLayerTest, ASecondCompletionIsIgnoredEvenWhileTheAlertStaysUp) {
+    AlertLayer* alert = openAlert(true);
+    ListeningHost listener;
+    alert->setDelegate(&listener);
+    stage_.tap(alert->getVideoButton());
+    OVVideoAdCallback::videoAdsCompleted(kPlatform);
+    OVVideoAdCallback::videoAdsCompleted(kPlatform);
+    EXPECT_EQ(listener.log, std::vector<std::string>{"continue at once"});
+    EXPECT_EQ(alert->getVideoState(), 2);
+    EXPECT_TRUE(alert->getIsLock());
+    alert->dismiss(false);
 }
 
 TEST_F(AlertLayerTest, BackKeyDeclinesWithoutAClickOnceTheAlertIsUp) {

@@ -263,7 +263,10 @@ TEST_F(GameoverRewardsTest, CoinsFlyInStaggeredAndArriveWithTheCoinsSound) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->getString(), "A20");
         EXPECT_EQ(popup->getPosition(), c.popupAt);
+        EXPECT_EQ(popup->getAnchorPoint(), Vec2(0.5f, 0.5f));
         EXPECT_EQ(popup->getLocalZOrder(), 6);
+        EXPECT_EQ(popup->getOpacity(), 0);
+        EXPECT_EQ(popup->getScale(), 0);
         for (engine::Sprite* coin : coins) {
             EXPECT_EQ(coin->getOpacity(), 5);
             EXPECT_EQ(coin->getScale(), 0);
@@ -276,6 +279,8 @@ TEST_F(GameoverRewardsTest, CoinsFlyInStaggeredAndArriveWithTheCoinsSound) {
         // Frame of the first visible change, of seven eighths of the rise, of the arrival at the
         // target and of the removal.
         std::vector<int> appear(6, -1), risen(6, -1), arrive(6, -1), gone(6, -1);
+        std::vector<float> risenScale(6, 0);
+        Vec2 popupRising;
         const float riseMark = start.y + 0.875f * (target.y - start.y);
         int popupFull = -1, popupGone = -1, sounds = 0;
         std::vector<int> soundFrames;
@@ -286,9 +291,13 @@ TEST_F(GameoverRewardsTest, CoinsFlyInStaggeredAndArriveWithTheCoinsSound) {
                 if (appear[i] < 0 && coin->getOpacity() > 5) appear[i] = frame;
                 if (arrive[i] < 0 && coin->getPosition().distance(target) < 0.01f) arrive[i] = frame;
                 if (gone[i] < 0 && !coin->getParent()) gone[i] = frame;
-                if (risen[i] < 0 && coin->getPositionY() >= riseMark) risen[i] = frame;
+                if (risen[i] < 0 && coin->getPositionY() >= riseMark) {
+                    risen[i] = frame;
+                    risenScale[i] = coin->getScale();
+                }
             }
             if (popupFull < 0 && keptPopup->getOpacity() == 255) popupFull = frame;
+            if (frame == 111) popupRising = keptPopup->getPosition(); // 0.45 s into its rise
             if (popupGone < 0 && !keptPopup->getParent()) popupGone = frame;
             const int played = static_cast<int>(stage_.effectsPlayed().size());
             for (; sounds < played; ++sounds)
@@ -302,12 +311,16 @@ TEST_F(GameoverRewardsTest, CoinsFlyInStaggeredAndArriveWithTheCoinsSound) {
             EXPECT_NEAR(gone[i], (wait + 0.3 + c.flight + 0.05) * 60, 1);
             // The path rises early: seven eighths of the way up halfway through the flight.
             EXPECT_NEAR(risen[i], (wait + 0.3 + c.flight / 2) * 60, 1);
+            // Grown from half size on the way: three quarters halfway.
+            EXPECT_NEAR(risenScale[i], 0.75f, 0.02f);
             EXPECT_NEAR(soundFrames.at(i), arrive[i], 1);
         }
         EXPECT_EQ(stage_.effectsPlayed(),
                   std::vector<std::string>(6, GameSound::fileWithSoundEffect(SoundEffectCoins)));
         EXPECT_NEAR(popupFull, 0.4 * 60, 1);
         EXPECT_NEAR(popupGone, 1.9 * 60, 1);
+        EXPECT_NEAR(popupRising.x, c.popupAt.x, 1e-3);
+        EXPECT_NEAR(popupRising.y, c.popupAt.y + 160 * 0.9f, 3);
     }
 }
 
@@ -345,13 +358,15 @@ TEST_F(GameoverRewardsTest, AfterTheScoreCountTheCoinsFlyFromTheRewardRowAndTheP
     unlocks = 0;
     rewards()->showVideoRewardsAction([&unlocks] { ++unlocks; });
     const std::string shown = rewards()->getGoldLabel()->getString();
-    stage_.advance(0.45);
-    EXPECT_EQ(unlocks, 0);
-    stage_.advance(0.1);
+    int unlockFrame = -1, reloadFrame = -1;
+    for (int frame = 1; frame <= 90; ++frame) {
+        stage_.step();
+        if (unlockFrame < 0 && unlocks == 1) unlockFrame = frame;
+        if (reloadFrame < 0 && rewards()->getGoldLabel()->getString() != shown) reloadFrame = frame;
+    }
+    EXPECT_NEAR(unlockFrame, 0.5 * 60, 1);
+    EXPECT_NEAR(reloadFrame, 1.2 * 60, 1);
     EXPECT_EQ(unlocks, 1);
-    stage_.advance(0.6);
-    EXPECT_EQ(rewards()->getGoldLabel()->getString(), shown);
-    stage_.advance(0.1);
     EXPECT_EQ(rewards()->getGoldLabel()->getString(), std::to_string(user()->getGoldNumber()));
 }
 

@@ -271,10 +271,11 @@ struct GoldenCase {
 
 class PauseLayerGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
 
-TEST_P(PauseLayerGoldenTest, AtRestWithMusicOffAndEffectsOn) {
+TEST_P(PauseLayerGoldenTest, AtRestWithBothSwitchesOff) {
     DialogStage stage(GetParam().frame);
     playtest::addDialogFrames(stage);
     DataSource::sharedDataSource()->getAppSetting()->setIsBackgroundSoundOn(false);
+    DataSource::sharedDataSource()->getAppSetting()->setIsEffectSoundOn(false);
     engine::Ref<GameData> game = GameData::create();
     PlaySceneDouble* scene = PlaySceneDouble::create(game.get());
     stage.host()->addChild(scene);

@@ -104,6 +104,10 @@ TEST_F(LevelProgressNodeTest, GameoverFillRunsLevelByLevelAtFiftyPercentASecond)
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->getSpeed(), 50);
         EXPECT_EQ(node->getBar()->getPercentage(), c.startBar);
+        // A bar that grows sideways from the left edge.
+        EXPECT_EQ(node->getBar()->getType(), engine::ProgressTimer::Type::BAR);
+        EXPECT_EQ(node->getBar()->getMidpoint().x, 0);
+        EXPECT_EQ(node->getBar()->getBarChangeRate(), engine::Vec2(1, 0));
         EXPECT_EQ(node->getLevelLabel()->getString(), "L" + std::to_string(c.level));
         EXPECT_FALSE(node->getMenu()->isEnabled());
 
@@ -153,6 +157,7 @@ TEST_F(LevelProgressNodeTest, LevelUpPopsTheLabelPlaysTheEffectForOneSecondAndTh
     EXPECT_EQ(effect->getArmatureName(), "LevelUp");
     EXPECT_EQ(effect->getLocalZOrder(), 2);
     EXPECT_EQ(effect->getPosition(), engine::Vec2(95, 85)) << "at the plate's centre";
+    EXPECT_EQ(effect->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
     EXPECT_EQ(effect->getAnimation()->getLog(), std::vector<std::string>{"play LevelUp once"});
     EXPECT_EQ(stage_.effectsPlayed(), std::vector<std::string>{levelUpSound()});
 
