@@ -22,6 +22,7 @@
 #include "play/AlertLayer.h"
 #include "tests/kit/interface/support/DialogStage.h"
 #include "tests/play/support/PlaySceneDouble.h"
+#include "tests/play/support/ScreenClassGolden.h"
 
 namespace {
 
@@ -473,12 +474,7 @@ TEST_F(AlertLayerTest, BackKeyDeclinesWithoutAClickOnceTheAlertIsUp) {
     EXPECT_EQ(scene_->pause(), nullptr);
 }
 
-struct GoldenCase {
-    engine::Size frame;
-    const char* golden;
-};
-
-class AlertLayerGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+class AlertLayerGoldenTest : public ::testing::TestWithParam<playtest::GoldenCase> {};
 
 TEST_P(AlertLayerGoldenTest, ThreeItemsAtRest) {
     DialogStage stage(GetParam().frame);
@@ -494,16 +490,11 @@ TEST_P(AlertLayerGoldenTest, ThreeItemsAtRest) {
     ASSERT_NE(alert, nullptr);
     stage.advance(0.5);
     ASSERT_FALSE(alert->getIsShowing());
-    EXPECT_TRUE(
-        interfacetest::matchesGolden(stage.dump(alert), std::string("play/data/") + GetParam().golden));
+    EXPECT_TRUE(interfacetest::matchesGolden(stage.dump(alert), GetParam().golden));
     orvantis::OVAdController::resetForTesting();
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenClasses, AlertLayerGoldenTest,
-                         ::testing::Values(GoldenCase{interfacetest::kHomeFrame, "alert_540x960.txt"},
-                                           GoldenCase{interfacetest::kTabletFrame, "alert_768x1024.txt"}),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                             return info.index == 0 ? std::string("Home") : std::string("Tablet");
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, AlertLayerGoldenTest, playtest::screenClasses("play/data", "alert"),
+                         playtest::screenClassName);
 
 } // namespace

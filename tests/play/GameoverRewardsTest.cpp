@@ -22,6 +22,7 @@
 #include "play/GameoverRewards.h"
 #include "tests/kit/interface/support/DialogStage.h"
 #include "tests/play/support/PlaySceneDouble.h"
+#include "tests/play/support/ScreenClassGolden.h"
 
 namespace {
 
@@ -375,12 +376,7 @@ TEST_F(GameoverRewardsTest, WithoutARewardRowNoCoinsFly) {
     EXPECT_TRUE(panel_->getChildren().empty());
 }
 
-struct GoldenCase {
-    Size frame;
-    const char* golden;
-};
-
-class GameoverRewardsGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+class GameoverRewardsGoldenTest : public ::testing::TestWithParam<playtest::GoldenCase> {};
 
 TEST_P(GameoverRewardsGoldenTest, GoldCounterAtRest) {
     DialogStage stage(GetParam().frame);
@@ -392,16 +388,10 @@ TEST_P(GameoverRewardsGoldenTest, GoldCounterAtRest) {
     engine::Ref<GameData> game = GameData::create();
     engine::Ref<GameoverRewards> rewards = GameoverRewards::create(panel, game.get());
     rewards->showGold();
-    EXPECT_TRUE(
-        interfacetest::matchesGolden(stage.dump(panel), std::string("play/data/") + GetParam().golden));
+    EXPECT_TRUE(interfacetest::matchesGolden(stage.dump(panel), GetParam().golden));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, GameoverRewardsGoldenTest,
-                         ::testing::Values(GoldenCase{interfacetest::kHomeFrame, "gold_counter_540x960.txt"},
-                                           GoldenCase{interfacetest::kTabletFrame,
-                                                      "gold_counter_768x1024.txt"}),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                             return info.index == 0 ? std::string("Home") : std::string("Tablet");
-                         });
+                         playtest::screenClasses("play/data", "gold_counter"), playtest::screenClassName);
 
 } // namespace

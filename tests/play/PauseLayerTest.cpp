@@ -23,6 +23,7 @@
 #include "tests/engine/support/TempDir.h"
 #include "tests/kit/interface/support/DialogStage.h"
 #include "tests/play/support/PlaySceneDouble.h"
+#include "tests/play/support/ScreenClassGolden.h"
 
 namespace {
 
@@ -264,12 +265,7 @@ TEST_F(PauseLayerTest, NotOpenedOverTheContinueAlertOrTwice) {
     EXPECT_EQ(scene_->showPauseLayer(), nullptr);
 }
 
-struct GoldenCase {
-    engine::Size frame;
-    const char* golden;
-};
-
-class PauseLayerGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+class PauseLayerGoldenTest : public ::testing::TestWithParam<playtest::GoldenCase> {};
 
 TEST_P(PauseLayerGoldenTest, AtRestWithBothSwitchesOff) {
     DialogStage stage(GetParam().frame);
@@ -282,15 +278,10 @@ TEST_P(PauseLayerGoldenTest, AtRestWithBothSwitchesOff) {
     PauseLayer* pause = scene->showPauseLayer();
     ASSERT_NE(pause, nullptr);
     ASSERT_TRUE(stage.settle(pause));
-    EXPECT_TRUE(
-        interfacetest::matchesGolden(stage.dump(pause), std::string("play/data/") + GetParam().golden));
+    EXPECT_TRUE(interfacetest::matchesGolden(stage.dump(pause), GetParam().golden));
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenClasses, PauseLayerGoldenTest,
-                         ::testing::Values(GoldenCase{interfacetest::kHomeFrame, "pause_540x960.txt"},
-                                           GoldenCase{interfacetest::kTabletFrame, "pause_768x1024.txt"}),
-                         [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                             return info.index == 0 ? std::string("Home") : std::string("Tablet");
-                         });
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, PauseLayerGoldenTest, playtest::screenClasses("play/data", "pause"),
+                         playtest::screenClassName);
 
 } // namespace

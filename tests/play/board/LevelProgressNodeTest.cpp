@@ -13,6 +13,7 @@
 #include "model/GameUser.h"
 #include "play/board/LevelProgressNode.h"
 #include "tests/kit/interface/support/DialogStage.h"
+#include "tests/play/support/ScreenClassGolden.h"
 
 namespace {
 
@@ -314,12 +315,7 @@ TEST_F(LevelProgressNodeTest, HelpPageCopyIsStillAndBecomesTheHomeBadgeWhenSwitc
 }
 
 // The three variants at rest, side by side.
-struct GoldenCase {
-    engine::Size frame;
-    const char* golden;
-};
-
-class LevelProgressNodeGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
+class LevelProgressNodeGoldenTest : public ::testing::TestWithParam<playtest::GoldenCase> {};
 
 TEST_P(LevelProgressNodeGoldenTest, VariantsAtRest) {
     DialogStage stage(GetParam().frame);
@@ -342,16 +338,11 @@ TEST_P(LevelProgressNodeGoldenTest, VariantsAtRest) {
     page->setPosition(40, 120);
     stage.host()->addChild(page, 1, 3);
     stage.step();
-    EXPECT_TRUE(interfacetest::matchesGolden(stage.dump(stage.host()),
-                                             std::string("play/board/data/") + GetParam().golden));
+    EXPECT_TRUE(interfacetest::matchesGolden(stage.dump(stage.host()), GetParam().golden));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ScreenClasses, LevelProgressNodeGoldenTest,
-    ::testing::Values(GoldenCase{interfacetest::kHomeFrame, "level_progress_540x960.txt"},
-                      GoldenCase{interfacetest::kTabletFrame, "level_progress_768x1024.txt"}),
-    [](const ::testing::TestParamInfo<GoldenCase>& info) {
-        return info.index == 0 ? std::string("Home") : std::string("Tablet");
-    });
+INSTANTIATE_TEST_SUITE_P(ScreenClasses, LevelProgressNodeGoldenTest,
+                         playtest::screenClasses("play/board/data", "level_progress"),
+                         playtest::screenClassName);
 
 } // namespace
