@@ -78,8 +78,8 @@ class GameoverRewards : public engine::EngineObject {
     // A coin has arrived: the coins sound.
     void goldActionDone();
 
-    // Panel points, in the panel's space: the coin of the gold counter (where coins fly and the
-    // bonus boxes send theirs), and where the counter stands (its anchor is (1, 0.5)).
+    // Panel points, in the panel's space: the coin of the gold counter (where the coins fly), and
+    // where the counter stands (its anchor is (1, 0.5)).
     static engine::Vec2 coinTarget(const engine::Size& panel);
     static engine::Vec2 goldCounterPosition(const engine::Size& panel);
 

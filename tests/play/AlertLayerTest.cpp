@@ -164,6 +164,8 @@ TEST_F(AlertLayerTest, WithoutAReadyVideoTheItemWaitsGreyedUntilOneIsCached) {
 
     OVVideoAdCallback::videoAdsDidCache(kPlatform);
     EXPECT_EQ(prepares(), 2) << "still none: asked again";
+    waiting = alert->getLoadingNode(); // made afresh
+    ASSERT_TRUE(shown(waiting));
     setVideoReady(true);
     OVVideoAdCallback::videoAdsDidCache(kPlatform);
     ASSERT_TRUE(shown(alert->getVideoButton()));
@@ -427,6 +429,23 @@ TEST_F(AlertLayerTest, StartedVideoLocksTheAlertAndReportsThePress) {
     OVVideoAdCallback::videoAdsCompleted(kPlatform);
     EXPECT_EQ(playtest::eventValues(analytics_, "PlayOn").back(), "VideoCompleted");
     EXPECT_EQ(scene_->alert(), nullptr) << "the scene removes it at once";
+}
+
+TEST_F(AlertLayerTest, ReportsDuringThePopInBelongToNoOfferHere) {
+    user()->addGoldNumber(500);
+    setVideoReady(true);
+    AlertLayer* alert = scene_->showAlertLayer(true, true, true);
+    stage_.step(5);
+    ASSERT_TRUE(alert->getIsShowing());
+    OVVideoAdCallback::videoAdsCompleted(kPlatform);
+    OVVideoAdCallback::videoAdsDidDismiss(kPlatform);
+    settle(alert);
+    EXPECT_EQ(scene_->log, std::vector<std::string>{});
+    EXPECT_FALSE(game_->getPlayOnOfVideo());
+    EXPECT_EQ(scene_->alert(), alert) << "not continued behind a locked alert";
+    EXPECT_FALSE(alert->getIsLock());
+    stage_.tap(alert->getGoldButton());
+    EXPECT_EQ(scene_->log, std::vector<std::string>{"continue animated"});
 }
 
 // A host that only listens: the alert itself must not answer a report twice.
