@@ -1,0 +1,107 @@
+#pragma once
+// The stage the guide tests stand on: the dialog stage fitted to a frame, the recording
+// analytics sink, the events and gold changes it heard, the finger moves that pick up, turn and
+// drop the waiting piece of a board, and the sprite-sheet loads and unloads since a mark.
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/base/ScopedInstall.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/nodes/TextureCache.h"
+#include "kit/bridge/OVAnalyticsSink.h"
+#include "model/DataSource.h"
+#include "model/GameUser.h"
+#include "play/board/JewelLayer.h"
+#include "tests/kit/interface/support/DialogStage.h"
+
+namespace guidestest {
+
+using interfacetest::kHomeFrame;
+using interfacetest::kTabletFrame;
+
+class GuideStage {
+  public:
+    explicit GuideStage(engine::Size frame = kHomeFrame, int fps = 60) : stage_(frame, fps) {
+        engine::SpriteFrameCache::getInstance()->getRecord().clear();
+        engine::TextureCache::getInstance()->getRecord().clear();
+    }
+
+    interfacetest::DialogStage& stage() { return stage_; }
+    engine::SceneDriver& driver() { return stage_.driver(); }
+    GameUser* user() const { return DataSource::sharedDataSource()->getGameUser(); }
+
+    // The values of the events {name: value} sent under `name`, in order.
+    std::vector<std::string> events(const std::string& name) const {
+        std::vector<std::string> out;
+        for (const auto& r : analytics_.records)
+            if (r.operation == "event" && r.args.size() == 2 && r.args[0] == name) out.push_back(r.args[1]);
+        return out;
+    }
+    // Every gold change reported, as (reason, amount).
+    std::vector<std::pair<int, int>> goldExpends() const {
+        std::vector<std::pair<int, int>> out;
+        for (const auto& r : analytics_.records)
+            if (r.operation == "goldExpendEvent" && r.args.size() == 2)
+                out.emplace_back(std::stoi(r.args[0]), std::stoi(r.args[1]));
+        return out;
+    }
+    std::size_t analyticsCount() const { return analytics_.records.size(); }
+    void clearRecords() {
+        analytics_.records.clear();
+        stage_.clearSounds();
+    }
+
+    // Sheet and texture unloads since the stage began (or the last clear), as "unload NAME".
+    static std::vector<std::string> unloads() {
+        std::vector<std::string> out;
+        for (const auto* record : {&engine::SpriteFrameCache::getInstance()->getRecord(),
+                                   &engine::TextureCache::getInstance()->getRecord()})
+            for (const std::string& line : record->lines())
+                if (line.rfind("unload", 0) == 0) out.push_back(line);
+        return out;
+    }
+    static std::vector<std::string> sheetLoads() {
+        std::vector<std::string> out;
+        for (const std::string& line : engine::SpriteFrameCache::getInstance()->getRecord().lines())
+            if (line.rfind("unload", 0) != 0) out.push_back(line);
+        return out;
+    }
+    static void clearCacheRecords() {
+        engine::SpriteFrameCache::getInstance()->getRecord().clear();
+        engine::TextureCache::getInstance()->getRecord().clear();
+    }
+
+    // --- Finger moves on a board ---------------------------------------------------------
+    static engine::Vec2 waitingWorld(JewelLayer* board) {
+        return board->convertToWorldSpace(board->getWaitingJewelsPosition());
+    }
+    // Where the piece's centre must be for its first jewel to land on (x, y): flat pieces
+    // reach to the right, upright ones (turned once) downwards.
+    static engine::Vec2 pieceCentreFor(JewelLayer* board, int x, int y, int jewels, bool upright) {
+        const engine::Vec2 c = board->getWorldPosistion(x, y);
+        const float tile = board->getGameTileSize();
+        if (jewels < 2) return c;
+        return upright ? engine::Vec2(c.x, c.y - tile / 2) : engine::Vec2(c.x + tile / 2, c.y);
+    }
+    // Picks the piece up, carries it until its centre stands at `centre` and lets go there.
+    void drop(JewelLayer* board, engine::Vec2 centre) {
+        const engine::Vec2 at = waitingWorld(board);
+        driver().touchDown(at);
+        driver().touchMove({at.x, at.y + 40});
+        stage_.advance(0.4);
+        const engine::Vec2 finger{centre.x, centre.y - board->getCurOffsetY()};
+        driver().touchMove(finger);
+        stage_.step();
+        driver().touchUp(finger);
+    }
+    void tapPiece(JewelLayer* board) { driver().tap(waitingWorld(board)); }
+
+  private:
+    interfacetest::DialogStage stage_;
+    orvantis::OVRecordingAnalyticsSink analytics_;
+    engine::ScopedInstall<&orvantis::OVAnalyticsSink::install> scopedSink_{&analytics_};
+};
+
+} // namespace guidestest
