@@ -7,10 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/EngineDictionary.h"
 #include "engine/base/ScopedInstall.h"
+#include "engine/core/Clock.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
+#include "engine/platform/Image.h"
 #include "kit/bridge/OVAnalyticsSink.h"
+#include "kit/interface/LayerAlertBase.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 #include "play/board/JewelLayer.h"
@@ -26,6 +30,65 @@ class GuideStage {
     explicit GuideStage(engine::Size frame = kHomeFrame, int fps = 60) : stage_(frame, fps) {
         engine::SpriteFrameCache::getInstance()->getRecord().clear();
         engine::TextureCache::getInstance()->getRecord().clear();
+    }
+
+    ~GuideStage() {
+        for (const auto& [plist, texture] : sheets_) {
+            engine::SpriteFrameCache::getInstance()->removeSpriteFramesFromFile(plist);
+            engine::TextureCache::getInstance()->removeTextureForKey(texture);
+        }
+    }
+    GuideStage(const GuideStage&) = delete;
+    GuideStage& operator=(const GuideStage&) = delete;
+
+    // A sheet (with no frames) and its texture as if loaded, so that its unloading shows.
+    void preloadSheet(const std::string& plist, const std::string& texture) {
+        engine::Image* image = engine::Image::create();
+        std::vector<std::uint8_t> pixels(16, 255);
+        image->initWithRawData(pixels.data(), pixels.size(), 2, 2);
+        engine::Texture2D* tex = engine::TextureCache::getInstance()->addImage(image, texture);
+        engine::EngineDictionary* sheet = engine::EngineDictionary::create();
+        sheet->setObject(engine::EngineDictionary::create(), "frames");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithDictionary(sheet, tex, plist);
+        sheets_.emplace_back(plist, texture);
+    }
+    // The help dialogs' backgrounds at their size on the screen whatever the dialog base scales
+    // them by, and the digits of the level, the prices and the gold.
+    void addHelpPictures() {
+        const float scale = orvantis::LayerAlertBase::backgroundScale();
+        // A stand-in left by an earlier test would win over the picture.
+        for (const char* name : {"MainMenu/SettingLayerBG.pvr.ccz", "MainMenu/SettingLayerBGBig.pvr.ccz"})
+            engine::TextureCache::getInstance()->removeTextureForKey(name);
+        stage_.addPicture("MainMenu/SettingLayerBG.pvr.ccz", static_cast<int>(390 / scale),
+                          static_cast<int>(420 / scale));
+        stage_.addPicture("MainMenu/SettingLayerBGBig.pvr.ccz", static_cast<int>(390 / scale),
+                          static_cast<int>(530 / scale));
+        for (char c = '0'; c <= '9'; ++c) {
+            stage_.addFrame(std::string("GuideGameLayer/Level/") + c + ".png", 18, 26);
+            stage_.addFrame(std::string("recycledPrice/recyPrice") + c + ".png", 10, 14);
+            stage_.addFrame(std::string("goldNumer/gold") + c + ".png", 16, 24);
+        }
+    }
+
+    // Frames, with the time of day moving on with them (the page layers time flicks on it).
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            clockUs_ += 1000000 / stage_.driver().getFrameRate();
+            stage_.step();
+        }
+    }
+    void advance(double seconds) {
+        step(static_cast<int>(std::lround(seconds * stage_.driver().getFrameRate())));
+    }
+    // A finger swipe from `from` by `travel`, one move per frame, then the release.
+    void swipe(engine::Vec2 from, engine::Vec2 travel, int moves = 10) {
+        driver().touchDown(from);
+        for (int i = 1; i <= moves; ++i) {
+            step();
+            driver().touchMove(from + travel * (static_cast<float>(i) / static_cast<float>(moves)));
+        }
+        step();
+        driver().touchUp(from + travel);
     }
 
     interfacetest::DialogStage& stage() { return stage_; }
@@ -99,7 +162,14 @@ class GuideStage {
     void tapPiece(JewelLayer* board) { driver().tap(waitingWorld(board)); }
 
   private:
+    long long clockUs_ = 1700000000LL * 1000000;
+    engine::ScopedInstall<&engine::Clock::installSource> scopedClock_{[this](long long& sec, long& usec) {
+        sec = clockUs_ / 1000000;
+        usec = static_cast<long>(clockUs_ % 1000000);
+        return true;
+    }};
     interfacetest::DialogStage stage_;
+    std::vector<std::pair<std::string, std::string>> sheets_;
     orvantis::OVRecordingAnalyticsSink analytics_;
     engine::ScopedInstall<&orvantis::OVAnalyticsSink::install> scopedSink_{&analytics_};
 };
