@@ -272,4 +272,42 @@ TEST(GuideGamesLayerTest, TouchesBesideTheBoardEndAtTheLayer) {
     EXPECT_EQ(layer->getStage(), GuideTypePlayStage1);
 }
 
+// The layer's own pieces at each stage (the board stands for itself in one line): stage 1,
+// stage 2 before and after the turn, and the end page of a first run.
+std::string stageDump(GuideGamesLayer* layer) {
+    std::string out = engine::SceneDriver::describe(layer) + "\n";
+    for (const engine::Node* child : layer->getChildren())
+        out += engine::objectCast<JewelLayer>(const_cast<engine::Node*>(child))
+                   ? "  " + engine::SceneDriver::describe(child) + " (the board)\n"
+                   : interfacetest::dumpLayout(child, 1);
+    return out;
+}
+
+class GuideGamesGoldenTest : public testing::TestWithParam<engine::Size> {};
+
+TEST_P(GuideGamesGoldenTest, EveryStageAtRest) {
+    GuideStage s(GetParam());
+    s.addHelpPictures();
+    GuideGamesLayer* layer = open(s, nullptr);
+    ASSERT_NE(layer, nullptr);
+    std::string dumps = "== stage 1\n" + stageDump(layer);
+    playStage1(s, layer);
+    dumps += "== stage 2\n" + stageDump(layer);
+    s.tapPiece(layer->getBoard());
+    s.stage().advance(0.5);
+    dumps += "== stage 2 turned\n" + stageDump(layer);
+    s.drop(layer->getBoard(), GuideStage::pieceCentreFor(layer->getBoard(), 2, 3, 2, true));
+    s.stage().advance(2.0);
+    dumps += "== end page\n" + stageDump(layer);
+    const std::string file = "guides/data/guide_games_" + std::to_string(int(GetParam().width)) + "x" +
+                             std::to_string(int(GetParam().height)) + ".txt";
+    EXPECT_TRUE(interfacetest::matchesGolden(dumps, file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, GuideGamesGoldenTest,
+                         testing::Values(guidestest::kHomeFrame, guidestest::kTabletFrame),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return info.param.width == guidestest::kHomeFrame.width ? "Home" : "Tablet";
+                         });
+
 } // namespace
