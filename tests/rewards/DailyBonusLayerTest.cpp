@@ -21,6 +21,11 @@ using rewardstest::kDay0;
 
 const std::string kCollected = DailyBonusLayer::kNotificationDidCollectDailyBonus;
 
+std::string frameOf(const engine::Node* node) {
+    auto* sprite = engine::objectCast<engine::Sprite>(node);
+    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
+}
+
 std::string sound(SoundEffect effect) {
     return GameSound::fileWithSoundEffect(effect);
 }
@@ -276,13 +281,28 @@ TEST_F(DailyBonusLayerTest, ClaimTimelinePaysTwiceAnnouncesTwiceAndCloses) {
             t += 0.001;
         }
     };
-    auto coinsInFlight = [&] {
-        int n = 0;
+    auto coins = [&] {
+        std::vector<engine::Ref<engine::Node>> out;
         for (engine::Node* child : d->getBackgroundContainer()->getChildren())
-            n += engine::objectCast<engine::Sprite>(child) && child->getLocalZOrder() == 4;
-        return n;
+            if (engine::objectCast<engine::Sprite>(child) && child->getLocalZOrder() == 4)
+                out.emplace_back(child);
+        return out;
     };
-    EXPECT_EQ(coinsInFlight(), 7);
+    auto coinsInFlight = [&] { return static_cast<int>(coins().size()); };
+    // Seven coins wait on the day's cell, unseen, until their turn.
+    const auto flight = coins();
+    ASSERT_EQ(flight.size(), 7u);
+    engine::Node* container = d->getBackgroundContainer();
+    const engine::Vec2 start = d->getCurrentPosition();
+    for (const auto& coin : flight) {
+        EXPECT_EQ(coin->getPosition(), start);
+        EXPECT_EQ(coin->getScale(), 0);
+        EXPECT_EQ(coin->getOpacity(), 5);
+    }
+    // They fly to the gold counter: 30 in from the window's right, 63 below its top.
+    const engine::Size win = dialogs.winSize();
+    const engine::Vec2 target =
+        container->convertToNodeSpace({win.width - 30 / 1.6f, win.height - 63 / 1.6f});
 
     // Close and back do nothing while collecting.
     until(0.5);
@@ -291,11 +311,29 @@ TEST_F(DailyBonusLayerTest, ClaimTimelinePaysTwiceAnnouncesTwiceAndCloses) {
     EXPECT_FALSE(d->getIsDismissing());
     EXPECT_EQ(count(dialogs.effectsPlayed(), sound(SoundEffectButton)), 1);
 
+    // Half way along its curve (0.3 s to appear, then 0.8 s on a Bezier path whose
+    // control points lie at the target's height, a quarter and three quarters along).
+    until(0.7);
+    const engine::Vec2 p1{start.x + (target.x - start.x) / 4, target.y};
+    const engine::Vec2 p2{start.x + (target.x - start.x) * 3 / 4, target.y};
+    const engine::Vec2 half = (start + p1 * 3 + p2 * 3 + target) * (1.0f / 8);
+    EXPECT_NEAR(flight[0]->getPositionX(), half.x, 1.0);
+    EXPECT_NEAR(flight[0]->getPositionY(), half.y, 1.0);
+    EXPECT_NEAR(flight[0]->getScale(), 0.75f, 0.01f);
+
     // The coins arrive from 1.1 s on, one every 0.07 s.
-    until(1.09);
+    until(1.095);
     EXPECT_EQ(count(dialogs.effectsPlayed(), sound(SoundEffectCoins)), 0);
-    until(1.6);
+    until(1.105);
+    EXPECT_EQ(count(dialogs.effectsPlayed(), sound(SoundEffectCoins)), 1);
+    EXPECT_NEAR(flight[0]->getPositionX(), target.x, 1e-2);
+    EXPECT_NEAR(flight[0]->getPositionY(), target.y, 1e-2);
+    EXPECT_EQ(flight[0]->getScale(), 1.0f);
+    until(1.515);
+    EXPECT_EQ(count(dialogs.effectsPlayed(), sound(SoundEffectCoins)), 6);
+    until(1.525);
     EXPECT_EQ(count(dialogs.effectsPlayed(), sound(SoundEffectCoins)), 7);
+    until(1.6);
     EXPECT_EQ(coinsInFlight(), 0);
 
     // 1.69 s: the first announcement, the menu locked, the double-reward show.
@@ -306,10 +344,16 @@ TEST_F(DailyBonusLayerTest, ClaimTimelinePaysTwiceAnnouncesTwiceAndCloses) {
     EXPECT_EQ(home()->heard, (Heard{{kCollected, 450}}));
     EXPECT_FALSE(d->getMenu()->isEnabled());
     EXPECT_EQ(count(dialogs.effectsPlayed(), sound(SoundEffectNewRecord)), 1);
-    engine::Node* show = nullptr;
+    engine::Ref<engine::Node> show;
     for (engine::Node* child : d->getBackgroundContainer()->getChildren())
         if (child->getLocalZOrder() == 50) show = child;
-    ASSERT_NE(show, nullptr);
+    ASSERT_TRUE(show);
+    EXPECT_EQ(show->getPosition(),
+              engine::Vec2(d->getVisibleSize().width / 2, d->getVisibleSize().height / 2 + 50 / 1.6f));
+    EXPECT_TRUE(show->isVisible());
+    // It grows to full size in 0.2 s, holds 0.8 s, swells to 1.1 in 0.2 s and vanishes in 0.12 s.
+    until(2.0);
+    EXPECT_EQ(show->getScale(), 1.0f);
 
     // The server time's notifications change nothing now.
     until(2.5);
@@ -320,11 +364,19 @@ TEST_F(DailyBonusLayerTest, ClaimTimelinePaysTwiceAnnouncesTwiceAndCloses) {
     dialogs.pressBack();
     EXPECT_FALSE(d->getIsDismissing());
 
+    until(2.885);
+    EXPECT_NEAR(show->getScale(), 1.0975f, 0.005f);
+    EXPECT_EQ(show->getOpacity(), 255);
+    until(2.95);
+    EXPECT_LT(show->getOpacity(), 255);
+    EXPECT_LT(show->getScale(), 1.1f);
+
     // 1.69 + 1.32 s: the second half and the second flight.
-    until(3.0);
+    until(3.005);
     EXPECT_EQ(user()->getGoldNumber(), 450);
     EXPECT_FALSE(d->getSecondCreditDone());
-    until(3.03);
+    until(3.02);
+    EXPECT_EQ(show->getParent(), nullptr);
     EXPECT_EQ(user()->getGoldNumber(), 850);
     EXPECT_TRUE(d->getSecondCreditDone());
     EXPECT_EQ(coinsInFlight(), 7);
@@ -395,6 +447,75 @@ TEST_F(DailyBonusLayerTest, CloseButtonAndBackKeyCloseWhileIdle) {
     EXPECT_TRUE(home()->heard.empty());
 }
 
+TEST_F(DailyBonusLayerTest, TitleClaimAndDoubleCaptionsFollowTheLanguage) {
+    using L = orvantis::OVLanguageType;
+    struct Case {
+        L language;
+        float numberX; // the day number's centre inside the title, or 0: after the title
+        float numberDrop;
+        float claimDrop; // the claim caption below the button's middle
+        float doubleFromTop;
+    } const cases[] = {
+        {orvantis::kOVLanguageEnglish, 210, 0, 0, 225},
+        {orvantis::kOVLanguageRussian, 222, 0, 3, 227},
+        {orvantis::kOVLanguageChineseSimplified, 0, 3, 1, 225},
+        {orvantis::kOVLanguageChineseTraditional, 0, 3, 1, 225},
+        {orvantis::kOVLanguageVietnamese, 0, 0, 2, 221},
+        {orvantis::kOVLanguagePortuguese, 0, 0, 0, 221},
+        {orvantis::kOVLanguageGerman, 0, 0, 0, 225},
+    };
+    const double M = kDay0 + 10 * kDay;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        orvantis::OVLanguageHelper::setCurrentLanguage(c.language);
+        prime(M, 1, M + 60);
+        DailyBonusLayer* d = open();
+        ASSERT_NE(d, nullptr);
+        engine::Node* row = d->getTitleNode();
+        const engine::Node* icon = row->getChildren()[0];
+        const engine::Node* title = row->getChildren()[1];
+        const engine::Node* number = row->getChildren()[2];
+        const float h = row->getContentSize().height;
+        EXPECT_EQ(h, icon->getContentSize().height);
+        EXPECT_FLOAT_EQ(title->getPositionX(), icon->getContentSize().width + 27 / 1.6f);
+        if (c.numberX > 0) {
+            EXPECT_FLOAT_EQ(row->getContentSize().width,
+                            title->getPositionX() + title->getContentSize().width);
+            EXPECT_EQ(number->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+            EXPECT_EQ(number->getPosition(), engine::Vec2(c.numberX / 1.6f, h / 2));
+        } else {
+            const float x = title->getPositionX() + title->getContentSize().width + 15 / 1.6f;
+            EXPECT_FLOAT_EQ(row->getContentSize().width, x + number->getContentSize().width);
+            EXPECT_EQ(number->getAnchorPoint(), engine::Vec2(0, 0.5f));
+            EXPECT_FLOAT_EQ(number->getPositionX(), x);
+            EXPECT_FLOAT_EQ(number->getPositionY(), h / 2 - c.numberDrop / 1.6f);
+        }
+        // The claim caption on the button's face.
+        engine::Node* face = d->getClaimButton()->getNormalImage();
+        const engine::Node* caption = nullptr;
+        for (engine::Node* child : face->getChildren())
+            if (frameOf(child).find("DailyBonusLayer/claim_") == 0) caption = child;
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->getPosition(),
+                  engine::Vec2(239 / 1.6f, face->getContentSize().height / 2 - c.claimDrop / 1.6f));
+        // The double-reward show's caption.
+        stage().stage().tap(d->getClaimButton());
+        stage().run(1.75);
+        engine::Node* show = nullptr;
+        for (engine::Node* child : d->getBackgroundContainer()->getChildren())
+            if (child->getLocalZOrder() == 50) show = child;
+        ASSERT_NE(show, nullptr);
+        const engine::Node* text = nullptr;
+        for (engine::Node* child : show->getChildren())
+            if (frameOf(child).find("DailyBonusLayer/doubleText_") == 0) text = child;
+        ASSERT_NE(text, nullptr);
+        const engine::Size i = show->getContentSize();
+        EXPECT_EQ(text->getPosition(), engine::Vec2(i.width / 2, i.height - c.doubleFromTop / 1.6f));
+        stage().run(4.5);
+        EXPECT_EQ(home()->dailyBonus(), nullptr);
+    }
+}
+
 struct GoldenCase {
     engine::Size frame;
     const char* name;
@@ -415,10 +536,27 @@ TEST_P(DailyBonusLayerGoldenTest, AtRest) {
     DailyBonusLayer* d = stage.home()->openDailyBonus();
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(stage.stage().settle(d));
-    EXPECT_TRUE(interfacetest::matchesGolden(
-        rewardstest::compactDump(d), std::string("rewards/data/daily_bonus_") + GetParam().name + ".txt"));
-    if (GetParam().frame == interfacetest::kHomeFrame) {
-        stage.screenshot("daily_bonus_claim");
+    const bool home = GetParam().frame == interfacetest::kHomeFrame;
+    EXPECT_EQ(d->getClaimButton()->getIdleNumber(), 25);
+    std::string text = rewardstest::compactDump(d);
+    if (home) stage.screenshot("daily_bonus_claim");
+    // The other views of the bottom slot.
+    d->showLoadingSprite();
+    text += "-- loading\n" + rewardstest::compactDump(d->getLoadingSprite());
+    d->showRetryButton();
+    EXPECT_EQ(d->getRetryButton()->getIdleNumber(), 20);
+    text += "-- retry\n" + rewardstest::compactDump(d->getRetryButton());
+    stage.setNow(M - 3725);
+    d->showBonusTimeSprite();
+    text += "-- countdown\n" + rewardstest::compactDump(d->getBonusTimeBackground()) +
+            rewardstest::compactDump(d->getBonusTimeLabel());
+    if (home) stage.screenshot("daily_bonus_countdown");
+    EXPECT_TRUE(interfacetest::matchesGolden(text, std::string("rewards/data/daily_bonus_") +
+                                                       GetParam().name + ".txt"));
+    stage.setNow(M + 3600);
+    stage.run(1.05); // the countdown's tick at zero brings the claim back
+    if (home) {
+        ASSERT_TRUE(d->getClaimButton()->isVisible());
         stage.stage().tap(d->getClaimButton());
         stage.run(2.0);
         stage.screenshot("daily_bonus_double_reward");

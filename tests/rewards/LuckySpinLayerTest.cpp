@@ -71,6 +71,7 @@ class LuckySpinLayerTest : public ::testing::Test {
     HomeRewardsStage& stage() { return *stage_; }
     rewardstest::HomeScreenDouble* home() { return stage_->home(); }
     static GameUser* user() { return HomeRewardsStage::user(); }
+    int fps() { return stage().stage().driver().getFrameRate(); }
 
     // A fresh day: no video spin yet, no cool-down pending.
     void resetDay() {
@@ -81,7 +82,7 @@ class LuckySpinLayerTest : public ::testing::Test {
     LuckySpinLayer* open() {
         LuckySpinLayer* d = home()->openLuckySpin();
         EXPECT_NE(d, nullptr);
-        for (int i = 0; d && i < 120 && d->getIsShowing(); ++i)
+        for (int i = 0; d && i < 2 * fps() && d->getIsShowing(); ++i)
             stage().frame();
         if (d) {
             EXPECT_FALSE(d->getIsShowing());
@@ -94,7 +95,7 @@ class LuckySpinLayerTest : public ::testing::Test {
         orvantis::OVRandomHelper::setScriptedValues({drawValue(starts[index])});
     }
     void untilStopped(LuckySpinLayer* d) {
-        for (int i = 0; i < 3000 && d->getCurrentStatus() == LuckySpinStatusSpinning; ++i)
+        for (int i = 0; i < 20 * fps() && d->getCurrentStatus() == LuckySpinStatusSpinning; ++i)
             stage().frame();
         ASSERT_NE(d->getCurrentStatus(), LuckySpinStatusSpinning);
     }
@@ -170,6 +171,11 @@ TEST_F(LuckySpinLayerTest, DrawLandsInTheRangeOfItsValue) {
         orvantis::OVRandomHelper::setScriptedValues({drawValue(c.r)});
         EXPECT_EQ(d->randomBonus(), c.index) << "r = " << c.r;
         EXPECT_EQ(orvantis::OVRandomHelper::scriptedValuesLeft(), 0u);
+    }
+    // The draw is 1 to 100 both included: raw values wrap every hundred.
+    for (auto [raw, index] : {std::pair{100, 0}, std::pair{199, 7}, std::pair{119, 0}, std::pair{120, 1}}) {
+        orvantis::OVRandomHelper::setScriptedValues({raw});
+        EXPECT_EQ(d->randomBonus(), index) << "raw " << raw;
     }
     // Every value once: each sector wins as often as its weight says.
     std::vector<int> all(100);
@@ -512,6 +518,153 @@ TEST_F(LuckySpinLayerTest, RevealShowsThePrizeAndClaimFliesItToTheGoldCounter) {
     }
 }
 
+TEST_F(LuckySpinLayerTest, RevealAndClaimFollowTheirTimes) {
+    // A fine frame step, so that every moment can be looked at.
+    stage_.reset();
+    stage_ = std::make_unique<HomeRewardsStage>(interfacetest::kHomeFrame, 1000);
+    resetDay();
+    LuckySpinLayer* d = open();
+    ASSERT_NE(d, nullptr);
+    engine::Node* panel = d->getContentNode();
+    const engine::Size P = d->getPanelSize();
+    const engine::Vec2 centre{P.width / 2, P.height / 2 - art(4)};
+    const engine::Vec2 start{P.width / 2, centre.y + art(170)};
+    forceSector(3);
+    watchVideo(d);
+    untilStopped(d);
+    engine::Ref<engine::Node> prize(panel->getChildByTag(LuckySpinLayer::kPrizePictureTag));
+    engine::Ref<engine::Node> light(panel->getChildByTag(LuckySpinLayer::kCircleLightTag));
+    engine::Ref<engine::Node> number(panel->getChildByTag(LuckySpinLayer::kPrizeNumberTag));
+    engine::Ref<engine::Node> unable(d->getSpinUnableNode());
+    ASSERT_TRUE(prize && light && number && unable);
+    EXPECT_EQ(light->getLocalZOrder(), 9);
+    EXPECT_EQ(number->getLocalZOrder(), 11);
+    EXPECT_EQ(prize->getScale(), 0);
+    EXPECT_EQ(prize->getOpacity(), 5);
+    EXPECT_EQ(light->getOpacity(), 0);
+    EXPECT_EQ(number->getOpacity(), 0);
+    EXPECT_EQ(unable->getOpacity(), 0);
+
+    double t = 0;
+    auto until = [&](double T) {
+        while (t + 1e-9 < T) {
+            stage().frame();
+            t += 0.001;
+        }
+    };
+    // The picture appears in 0.2 s at half size, waits 0.1 s, then falls onto the wheel's centre in 0.6 s.
+    until(0.19);
+    EXPECT_LT(prize->getScale(), 0.5f);
+    until(0.21);
+    EXPECT_EQ(prize->getScale(), 0.5f);
+    EXPECT_EQ(prize->getOpacity(), 255);
+    until(0.295);
+    EXPECT_EQ(prize->getPosition(), start);
+    until(0.32);
+    EXPECT_LT(prize->getPositionY(), start.y);
+    // The overlay fades in over 0.4 s; light and number start after 0.4 s and take 0.3 s.
+    until(0.39);
+    EXPECT_LT(unable->getOpacity(), 255);
+    EXPECT_EQ(light->getScale(), 0);
+    EXPECT_EQ(number->getScale(), 0);
+    until(0.41);
+    EXPECT_EQ(unable->getOpacity(), 255);
+    EXPECT_GT(light->getScale(), 0);
+    until(0.69);
+    EXPECT_LT(light->getScale(), 2.5f);
+    EXPECT_LT(number->getScale(), 1.0f);
+    until(0.71);
+    EXPECT_EQ(light->getScale(), 2.5f);
+    EXPECT_EQ(light->getOpacity(), 255);
+    EXPECT_EQ(number->getScale(), 1.0f);
+    EXPECT_EQ(number->getOpacity(), 255);
+    until(0.89);
+    EXPECT_GT(prize->getPositionY(), centre.y);
+    until(0.91);
+    EXPECT_EQ(prize->getPosition(), centre);
+    EXPECT_EQ(prize->getScale(), 1.0f);
+    // 1.0 s after the stop the reveal ends: the menu answers, the picture pulses and the light turns.
+    until(0.99);
+    EXPECT_TRUE(d->getIsSpinning());
+    EXPECT_FALSE(d->getMenu()->isEnabled());
+    until(1.01);
+    EXPECT_FALSE(d->getIsSpinning());
+    EXPECT_EQ(d->getBonusIndex(), -1);
+    EXPECT_TRUE(d->getMenu()->isEnabled());
+    EXPECT_EQ(row(d), "claim");
+    until(1.41);
+    EXPECT_NEAR(prize->getScale(), 0.9f, 0.003f);
+    until(1.81);
+    EXPECT_NEAR(prize->getScale(), 1.0f, 0.003f);
+    until(3.0); // two seconds into its turn
+    EXPECT_NEAR(light->getRotation(), 180, 0.3);
+
+    // Claim: 0.6 s on a curve to the gold counter, shrinking to 0.3; the coins sound, and 0.02 s later it
+    // goes.
+    home()->heard.clear();
+    stage().stage().tap(d->getClaimItem());
+    t = 0;
+    const engine::Size win = stage().stage().winSize();
+    const engine::Vec2 target = panel->convertToNodeSpace({win.width - art(30), win.height - art(63)});
+    const engine::Vec2 from = prize->getPosition();
+    const float scale = prize->getScale(); // where the pulse was
+    const engine::Vec2 p1{from.x + (target.x - from.x) / 4, target.y};
+    const engine::Vec2 p2{target.x - (target.x - from.x) / 4, target.y};
+    until(0.3);
+    const engine::Vec2 half = (from + p1 * 3 + p2 * 3 + target) * (1.0f / 8);
+    EXPECT_NEAR(prize->getPositionX(), half.x, 1.0);
+    EXPECT_NEAR(prize->getPositionY(), half.y, 1.0);
+    EXPECT_NEAR(prize->getScale(), (scale + 0.3f) / 2, 0.005f);
+    // The light, the number and the overlay fade out over 0.5 s.
+    until(0.49);
+    EXPECT_GT(light->getOpacity(), 0);
+    EXPECT_NE(light->getParent(), nullptr);
+    until(0.51);
+    EXPECT_EQ(light->getParent(), nullptr);
+    EXPECT_EQ(number->getParent(), nullptr);
+    EXPECT_EQ(unable->getOpacity(), 0);
+    until(0.59);
+    EXPECT_TRUE(home()->heard.empty());
+    EXPECT_EQ(d->getCurrentStatus(), LuckySpinStatusVideoPrize);
+    until(0.605);
+    EXPECT_EQ(home()->heard.size(), 1u);
+    EXPECT_EQ(d->getCurrentStatus(), LuckySpinStatusIdle);
+    EXPECT_EQ(unable->getParent(), nullptr);
+    EXPECT_EQ(prize->getPosition(), target);
+    EXPECT_NE(prize->getParent(), nullptr);
+    until(0.63);
+    EXPECT_EQ(prize->getParent(), nullptr);
+}
+
+TEST_F(LuckySpinLayerTest, TitleCaptionFollowsTheLanguage) {
+    struct Case {
+        orvantis::OVLanguageType language;
+        float fromTop;
+    } const cases[] = {{orvantis::kOVLanguageEnglish, 42},
+                       {orvantis::kOVLanguageChineseSimplified, 38},
+                       {orvantis::kOVLanguageChineseTraditional, 38},
+                       {orvantis::kOVLanguageVietnamese, 37},
+                       {orvantis::kOVLanguagePortuguese, 40},
+                       {orvantis::kOVLanguageRussian, 42},
+                       {orvantis::kOVLanguageGerman, 42}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        orvantis::OVLanguageHelper::setCurrentLanguage(c.language);
+        LuckySpinLayer* d = LuckySpinLayer::create();
+        ASSERT_NE(d, nullptr);
+        const engine::Node* title = nullptr;
+        for (engine::Node* child : d->getContentNode()->getChildren())
+            if (frameOf(child) == "CommonResources/titleBG.png") title = child;
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getPosition(),
+                  engine::Vec2(d->getPanelSize().width / 2, d->getPanelSize().height - art(44)));
+        ASSERT_EQ(title->getChildrenCount(), 1u);
+        const engine::Size s = title->getContentSize();
+        EXPECT_EQ(title->getChildren()[0]->getPosition(),
+                  engine::Vec2(s.width / 2, s.height - art(c.fromTop)));
+    }
+}
+
 TEST_F(LuckySpinLayerTest, ClaimAnnouncesOnlyWhenItsFlightEnds) {
     LuckySpinLayer* d = open();
     ASSERT_NE(d, nullptr);
@@ -625,24 +778,48 @@ class LuckySpinLayerGoldenTest : public ::testing::TestWithParam<GoldenCase> {};
 
 TEST_P(LuckySpinLayerGoldenTest, AtRest) {
     HomeRewardsStage stage(GetParam().frame);
+    const bool home = GetParam().frame == interfacetest::kHomeFrame;
     LuckySpinLayer* d = stage.home()->openLuckySpin();
     ASSERT_NE(d, nullptr);
     stage.run(0.5);
     ASSERT_FALSE(d->getIsShowing());
-    EXPECT_TRUE(interfacetest::matchesGolden(
-        rewardstest::compactDump(d), std::string("rewards/data/lucky_wheel_") + GetParam().name + ".txt"));
-    if (GetParam().frame == interfacetest::kHomeFrame) {
-        stage.screenshot("lucky_wheel_rest");
-        orvantis::OVRandomHelper::setScriptedValues({drawValue(83)});
-        stage.stage().tap(d->getVideoSpinItem());
-        OVVideoAdCallback::videoAdsCompleted(kPlatform);
-        stage.run(2.0);
-        stage.screenshot("lucky_wheel_spinning");
-        for (int i = 0; i < 1000 && d->getCurrentStatus() == LuckySpinStatusSpinning; ++i)
-            stage.frame();
-        stage.run(1.05);
-        stage.screenshot("lucky_wheel_prize");
-    }
+    std::string text = rewardstest::compactDump(d);
+    if (home) stage.screenshot("lucky_wheel_rest");
+    // Every other element of the action row.
+    d->showClaimItem();
+    text += "-- claim\n" + rewardstest::compactDump(d->getClaimItem());
+    d->showGoldSpinItemSprite();
+    text += "-- gold\n" + rewardstest::compactDump(d->getGoldSpinItem());
+    d->showLoadingSprite();
+    text += "-- loading\n" + rewardstest::compactDump(d->getLoadingSprite());
+    d->showVideoTimeSprite();
+    text += "-- countdown\n" + rewardstest::compactDump(d->getVideoTimeSprite());
+    d->showUnEnableSprite(true);
+    text += "-- grey video\n" + rewardstest::compactDump(d->getUnEnableSprite());
+    d->showUnEnableSprite(false);
+    text += "-- grey claim\n" + rewardstest::compactDump(d->getUnEnableSprite());
+    d->checkRefreshView();
+    EXPECT_EQ(row(d), "video");
+    EXPECT_EQ(d->getVideoSpinItem()->getIdleNumber(), 25);
+    EXPECT_EQ(d->getClaimItem()->getIdleNumber(), 15);
+    EXPECT_EQ(d->getGoldSpinItem()->getIdleNumber(), 20);
+
+    // The revealed prize of sector 6 (200 gold).
+    orvantis::OVRandomHelper::setScriptedValues({drawValue(83)});
+    stage.stage().tap(d->getVideoSpinItem());
+    OVVideoAdCallback::videoAdsCompleted(kPlatform);
+    stage.run(2.0);
+    if (home) stage.screenshot("lucky_wheel_spinning");
+    for (int i = 0; i < 1000 && d->getCurrentStatus() == LuckySpinStatusSpinning; ++i)
+        stage.frame();
+    stage.run(1.05);
+    text += "-- prize\n";
+    for (engine::Node* child : d->getContentNode()->getChildren())
+        if (child->getTag() >= LuckySpinLayer::kPrizePictureTag || child == d->getSpinUnableNode())
+            text += rewardstest::compactDump(child);
+    EXPECT_TRUE(interfacetest::matchesGolden(text, std::string("rewards/data/lucky_wheel_") +
+                                                       GetParam().name + ".txt"));
+    if (home) stage.screenshot("lucky_wheel_prize");
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, LuckySpinLayerGoldenTest,

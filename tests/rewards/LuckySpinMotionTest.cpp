@@ -210,6 +210,17 @@ TEST(LuckySpinMotion, PhasesSplitAFrameAtTheirBoundaries) {
     f = m.step(f.rotation, 0.5f);
     EXPECT_FLOAT_EQ(m.speed, v - 105);
     EXPECT_FLOAT_EQ(f.rotation, braking + (v + v - 105) / 2 * 0.5f);
+    // Braking on to the frame in which deceleration ends: only its part before t3 counts, and the speed is 0.
+    const float end = m.accelerateTime + m.uniformTime + m.decelerateTime;
+    while (m.elapsedTime + 0.5f - end <= LuckySpinMotion::kEpsilon)
+        f = m.step(f.rotation, 0.5f);
+    const float last = m.speed;
+    const float before2 = f.rotation;
+    const float over = m.elapsedTime + 0.5f - end;
+    f = m.step(f.rotation, 0.5f);
+    EXPECT_EQ(m.speed, 0);
+    EXPECT_NEAR(f.rotation, before2 + last / 2 * (0.5f - over), 1e-3);
+    EXPECT_FALSE(f.stopped);
 }
 
 } // namespace
