@@ -411,6 +411,15 @@ TEST_F(DailyBonusLayerTest, EachDayPaysItsGoldTwiceAndTheSeventhWrapsToTheFirst)
         DailyBonusLayer* d = open();
         ASSERT_NE(d, nullptr);
         ASSERT_EQ(view(d), "claim");
+        // The claim button shows the day's gift: the box of days 3, 6 and 7 smaller, coins otherwise.
+        const char* gifts[] = {"giftCoins", "giftCoins", "giftBox3", "giftCoins",
+                               "giftCoins", "giftBox6",  "giftBox7"};
+        const engine::Node* gift = nullptr;
+        for (engine::Node* child : d->getClaimButton()->getNormalImage()->getChildren())
+            if (frameOf(child).find("DailyBonusLayer/gift") == 0) gift = child;
+        ASSERT_NE(gift, nullptr);
+        EXPECT_EQ(frameOf(gift), std::string("DailyBonusLayer/") + gifts[day] + ".png");
+        EXPECT_FLOAT_EQ(gift->getScale(), (day == 2 || day == 5 || day == 6 ? 0.55f : 1.0f) / 1.6f);
         stage().stage().tap(d->getClaimButton());
         stage().run(6.0);
         EXPECT_EQ(home()->dailyBonus(), nullptr);

@@ -187,7 +187,7 @@ TEST_F(LuckySpinLayerTest, DrawLandsInTheRangeOfItsValue) {
     EXPECT_EQ(std::vector<int>(wins, wins + 8), (std::vector<int>{20, 7, 30, 5, 20, 2, 15, 1}));
 }
 
-enum Step { TapVideo, DidShow, Completed, Dismissed, Stop, Reveal, Claim, TapGold, Close, Back };
+enum Step { TapVideo, DidShow, Completed, Dismissed, Stop, Reveal, Claim, TapGold, Close, Back, CoolDown };
 
 TEST_F(LuckySpinLayerTest, StatusFollowsItsTableWhateverTheReportsDo) {
     struct Case {
@@ -206,7 +206,26 @@ TEST_F(LuckySpinLayerTest, StatusFollowsItsTableWhateverTheReportsDo) {
          0,
          {{TapVideo, 2}, {Dismissed, 0}, {Completed, 1}, {Stop, 3}},
          1},
-        {"a spin for gold", 10, {{TapGold, 1}, {Stop, 4}, {Reveal, 4}, {Claim, 0}}, 10},
+        {"a spin for gold, and video reports nobody asked for",
+         10,
+         {{TapGold, 1}, {Stop, 4}, {Dismissed, 4}, {Reveal, 4}, {Completed, 4}, {DidShow, 4}, {Claim, 0}},
+         10},
+        {"a late show report after an early close does not hold the dialog",
+         0,
+         {{TapVideo, 2}, {Dismissed, 0}, {DidShow, 0}, {Close, -1}},
+         0},
+        {"two videos in a row whose host never reports the show",
+         0,
+         {{TapVideo, 2},
+          {Completed, 1},
+          {Stop, 3},
+          {Reveal, 3},
+          {Claim, 0},
+          {CoolDown, 0},
+          {TapVideo, 2},
+          {Completed, 1},
+          {Stop, 3}},
+         2},
         {"close and back are refused until the prize is claimed",
          0,
          {{TapVideo, 2},
@@ -289,6 +308,10 @@ TEST_F(LuckySpinLayerTest, StatusFollowsItsTableWhateverTheReportsDo) {
             case Back:
                 stage().stage().pressBack();
                 stage().run(0.5);
+                break;
+            case CoolDown:
+                stage().passTime(600);
+                stage().frame();
                 break;
             }
             if (status < 0) {
@@ -419,7 +442,8 @@ TEST_F(LuckySpinLayerTest, CountdownTextIsHoursMinutesSecondsWithItsSeparator) {
     struct Case {
         long long seconds;
         const char* text;
-    } const cases[] = {{600, "00X10X00"}, {599, "00X09X59"}, {1, "00X00X01"}, {3725, "01X02X05"}};
+    } const cases[] = {
+        {600, "00X10X00"}, {599, "00X09X59"}, {1, "00X00X01"}, {3725, "01X02X05"}, {7200, "02X00X00"}};
     for (const Case& c : cases)
         EXPECT_EQ(LuckySpinLayer::videoTimeText(c.seconds), c.text) << c.seconds;
 }
