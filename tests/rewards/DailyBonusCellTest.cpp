@@ -14,17 +14,9 @@
 namespace {
 
 using engine::Color3B;
+using rewardstest::art;
+using rewardstest::frameOf;
 using rewardstest::HomeRewardsStage;
-
-// The home frame reads layout values of the 768-wide art divided by 1.6.
-float art(float v) {
-    return v / 1.6f;
-}
-
-std::string frameOf(const engine::Node* node) {
-    auto* sprite = engine::objectCast<engine::Sprite>(node);
-    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
-}
 
 constexpr Color3B kWhite{};
 constexpr Color3B kCollectedTint{54, 93, 103};

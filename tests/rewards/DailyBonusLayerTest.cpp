@@ -15,16 +15,13 @@
 
 namespace {
 
+using rewardstest::art;
+using rewardstest::frameOf;
 using rewardstest::HomeRewardsStage;
 using rewardstest::kDay;
 using rewardstest::kDay0;
 
 const std::string kCollected = DailyBonusLayer::kNotificationDidCollectDailyBonus;
-
-std::string frameOf(const engine::Node* node) {
-    auto* sprite = engine::objectCast<engine::Sprite>(node);
-    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
-}
 
 std::string sound(SoundEffect effect) {
     return GameSound::fileWithSoundEffect(effect);

@@ -20,6 +20,8 @@
 namespace {
 
 using orvantis::OVVideoAdCallback;
+using rewardstest::art;
+using rewardstest::frameOf;
 using rewardstest::HomeRewardsStage;
 using rewardstest::kDay;
 using rewardstest::kDay0;
@@ -27,17 +29,8 @@ using rewardstest::kDay0;
 constexpr orvantis::OVVideoAdsPlatform kPlatform = orvantis::kOVVideoAdsPlatformAdmob;
 const std::string kGoldChanged = LuckySpinLayer::kNotificationGoldNumChanged;
 
-float art(float v) {
-    return v / 1.6f;
-}
-
 std::string sound(SoundEffect effect) {
     return GameSound::fileWithSoundEffect(effect);
-}
-
-std::string frameOf(const engine::Node* node) {
-    auto* sprite = engine::objectCast<engine::Sprite>(node);
-    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
 }
 
 // The elements of the action row on show, joined by "+": "video", "loading",

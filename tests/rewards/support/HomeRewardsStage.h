@@ -16,6 +16,7 @@
 #include "engine/base/ScopedInstall.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Director.h"
+#include "engine/nodes/Sprite.h"
 #include "host/HostRegistry.h"
 #include "host/HostValue.h"
 #include "host/TestHost.h"
@@ -60,6 +61,17 @@ class ScopedTimeZone {
 // 2024-05-01 00:00:00 UTC: the test days start here.
 inline constexpr double kDay0 = 1714521600;
 inline constexpr double kDay = 86400;
+
+// The home frame (and the tablet's type 6) read layout values of the 768-wide art divided by 1.6.
+inline float art(float v) {
+    return v / 1.6f;
+}
+
+// The name of a sprite's frame ("" for anything else).
+inline std::string frameOf(const engine::Node* node) {
+    auto* sprite = engine::objectCast<engine::Sprite>(node);
+    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
+}
 
 // The layout of a subtree, one line per node, without the characters inside
 // sprite-frame labels (their text is on the label's own line).
