@@ -78,6 +78,8 @@ class OpenGiftBoxLayer : public orvantis::LayerAlertBase {
     orvantis::OVMenuItemSprite* getCloseButton() const { return closeButton_; }
     engine::Node* getWaitingBadge() const { return waitingBadge_; }
     orvantis::OVLabelSpriteFrame* getRemainingLabel() const { return remainingLabel_.get(); }
+    engine::Sprite* getDescriptionPicture() const { return descriptionPicture_.get(); }
+    engine::Sprite* getGotCoinsPicture() const { return gotCoinsPicture_.get(); }
     VideoGiftBox* getTrackBox(int index) const;
     engine::Node* getRewardsNode() const { return rewardsNode_.get(); }
     engine::Armature* getBoxArmature() const { return boxArmature_; }

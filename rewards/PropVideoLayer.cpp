@@ -168,6 +168,7 @@ bool PropVideoLayer::init(GuideTypes kind) {
     panel_->addChild(getFree, kPictureZ);
 
     offerVideo();
+    setKeypadEnabled(true);
     return true;
 }
 
@@ -360,6 +361,14 @@ void PropVideoLayer::videoAdsCompleted(engine::EngineObject*) {
     umengCount(PropVideoEventCompleted);
     engine::NotificationCenter::getInstance()->postNotification(
         kNotificationPropVideoCompleted, orvantis::OVNumber::create(static_cast<int>(kind_)));
+}
+
+void PropVideoLayer::keyBackClicked() {
+    if (videoState_ != VideoStatePlaying || isShowing_ || isDismissing_) return;
+    videoState_ = VideoStateIdle;
+    offerVideo();
+    isLock_ = false;
+    menu_->setEnabled(true);
 }
 
 void PropVideoLayer::videoAdsDidDismiss(engine::EngineObject*) {

@@ -42,6 +42,10 @@ class PropVideoLayer : public engine::Layer {
     virtual void setIsLock(bool lock) { isLock_ = lock; }
     void onEnter() override;
     void onExit() override;
+    // A playing video takes the back key itself, so a back key that reaches
+    // the game while the dialog waits for its video means the video has gone
+    // and its reports were lost: the offer comes back and the lock goes.
+    void keyBackClicked() override;
 
     // Adds the dialog to `node` at `z`, centred on the window, and pops the
     // panel in. Refused while showing or dismissing, and once it has a parent.

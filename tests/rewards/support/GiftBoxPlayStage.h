@@ -12,6 +12,11 @@
 #include <vector>
 
 #include "engine/base/NotificationCenter.h"
+#include "engine/core/Director.h"
+#include "engine/input/Event.h"
+#include "engine/input/EventDispatcher.h"
+#include "engine/input/EventListenerKeyboard.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Layer.h"
 #include "host/HostRegistry.h"
 #include "host/HostValue.h"
@@ -24,6 +29,7 @@
 #include "kit/foundation/OVRandomHelper.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
+#include "rewards/GiftBoxSprite.h"
 #include "rewards/OpenGiftBoxLayer.h"
 #include "rewards/PickGiftBoxLayer.h"
 #include "rewards/PickGiftBoxLayerDelegate.h"
@@ -45,6 +51,15 @@ class PlaySceneDouble : public engine::Layer, public PickGiftBoxLayerDelegate {
     static constexpr int kPropVideoZ = 5;
 
     static PlaySceneDouble* create() { return engine::createDefault<PlaySceneDouble>(); }
+    bool init() override {
+        if (!engine::Layer::init()) return false;
+        setKeypadEnabled(true);
+        return true;
+    }
+    // The play scene walks its back-key chain when the key goes down.
+    void onKeyPressed(int keyCode, engine::Event*) override {
+        if (keyCode == engine::KeyCode::BACK) keyBack();
+    }
 
     void onEnter() override {
         engine::Layer::onEnter();
@@ -182,9 +197,9 @@ class GiftBoxPlayStage {
         addGiftBoxPictures(stage_);
         play_ = PlaySceneDouble::create();
         stage_.host()->addChild(play_);
-        stage_.onBack([this] { play_->keyBack(); });
     }
     ~GiftBoxPlayStage() {
+        videoTakesBackKey(false);
         orvantis::OVAnalyticsSink::install(previousSink_);
         orvantis::OVLanguageHelper::setCurrentLanguage(savedLanguage_);
         orvantis::OVRandomHelper::clearScriptedValues();
@@ -206,12 +221,27 @@ class GiftBoxPlayStage {
     void setVideoReady(bool ready) {
         host_.answer("isVideoAdAvailable", "()Z", host::HostValue::ofBool(ready));
     }
+    // A video on screen takes the back key, as the app's video screens (and the desktop host) do.
+    void videoTakesBackKey(bool takes) {
+        auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+        if (videoKeys_) dispatcher->removeEventListener(videoKeys_.get());
+        videoKeys_.reset();
+        if (!takes) return;
+        videoKeys_ = engine::EventListenerKeyboard::create();
+        const auto swallow = [](int code, engine::Event* e) {
+            if (code == engine::KeyCode::BACK && e) e->stopPropagation();
+        };
+        videoKeys_->onKeyPressed = swallow;
+        videoKeys_->onKeyReleased = swallow;
+        dispatcher->addEventListenerWithFixedPriority(videoKeys_.get(), -(1 << 20));
+    }
 
-    // The analytics events recorded, as "name {key: value}".
-    std::vector<std::string> events() const {
+    // The analytics events recorded (of one name, when given), as "name {key: value}".
+    std::vector<std::string> events(const std::string& name = "") const {
         std::vector<std::string> out;
         for (const auto& r : analytics_.records)
-            if (r.operation == "event" && r.args.size() == 2) out.push_back(r.args[0] + " " + r.args[1]);
+            if (r.operation == "event" && r.args.size() == 2 && (name.empty() || r.args[0] == name))
+                out.push_back(r.args[0] + " " + r.args[1]);
         return out;
     }
     // The gold changes reported, as "reason amount".
@@ -232,6 +262,7 @@ class GiftBoxPlayStage {
     orvantis::OVAnalyticsSink* previousSink_ = nullptr;
     orvantis::OVLanguageType savedLanguage_ = orvantis::kOVLanguageEnglish;
     PlaySceneDouble* play_ = nullptr;
+    engine::Ref<engine::EventListenerKeyboard> videoKeys_;
 };
 
 } // namespace rewardstest
