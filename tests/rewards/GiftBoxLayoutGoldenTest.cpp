@@ -1,7 +1,7 @@
 // The gift-box pick, the opened gift box and the free-prop dialog at rest on
-// the two screen classes, as golden scene-tree dumps of the play scene's
-// stand-in: positions, tags, z-orders, frames and texts of every piece.
-// BRILLAMOND_UPDATE_GOLDEN=1 rewrites the golden files.
+// the screen classes (the home frame, a tablet and a tall phone), as golden scene-tree dumps of the play
+// scene's stand-in: positions, tags, z-orders, frames and texts of every piece. BRILLAMOND_UPDATE_GOLDEN=1
+// rewrites the golden files.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,9 +51,11 @@ TEST_P(GiftBoxLayoutGoldenTest, PropVideoAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, GiftBoxLayoutGoldenTest,
                          ::testing::Values(GoldenCase{interfacetest::kHomeFrame, "540x960"},
-                                           GoldenCase{interfacetest::kTabletFrame, "768x1024"}),
+                                           GoldenCase{interfacetest::kTabletFrame, "768x1024"},
+                                           GoldenCase{{768, 1536}, "768x1536"}),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
-                             return std::string(info.param.name) == "540x960" ? "Home" : "Tablet";
+                             const std::string name = info.param.name;
+                             return name == "540x960" ? "Home" : name == "768x1024" ? "Tablet" : "Tall";
                          });
 
 } // namespace

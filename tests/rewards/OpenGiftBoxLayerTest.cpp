@@ -4,9 +4,11 @@
 // after removal, and the video offer's ways of failing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/nodes/ArmatureAnimation.h"
 #include "engine/nodes/Sprite.h"
 #include "model/GameSound.h"
 #include "tests/rewards/support/GiftBoxPlayStage.h"
@@ -129,6 +131,11 @@ TEST(OpenGiftBoxLayerTest, TheTrackAtTheOpeningAndAfterAPaidVideo) {
         EXPECT_EQ(box->getCountAtOpen(), c.stored);
         EXPECT_EQ(s.user()->getOpenGiftWatchingCount(), c.storedAfterOpen);
         EXPECT_FLOAT_EQ(box->getProgressBar()->getPercentage(), c.bar);
+        // The bar grows from its left end.
+        const engine::Rect shown = box->getProgressBar()->getBarRect();
+        EXPECT_FLOAT_EQ(shown.origin.x, 0);
+        EXPECT_NEAR(shown.size.width, box->getProgressBar()->getContentSize().width * c.bar / 100, 0.01);
+        EXPECT_FLOAT_EQ(shown.size.height, box->getProgressBar()->getContentSize().height);
         EXPECT_EQ(trackOf(box), c.track);
         EXPECT_EQ(frameOf(box->getDescriptionPicture()), c.description);
         EXPECT_EQ(remainingOf(box), c.remaining);
@@ -184,11 +191,142 @@ TEST(OpenGiftBoxLayerTest, TheBarFillsAtFortyPercentASecondAndTheExtraCoinsFollo
     EXPECT_FLOAT_EQ(box->getProgressBar()->getPercentage(), 100);
     EXPECT_EQ(box->getTrackBox(4)->getBoxState(), GiftBoxStateCurrent);
     ASSERT_NE(box->getTrackBox(4)->getLightPicture(), nullptr);
-    EXPECT_EQ(frameOf(box->getTrackBox(4)->getLightPicture()), "VideoGiftLayer/lineLight.png");
+    engine::Sprite* light = box->getTrackBox(4)->getLightPicture();
+    EXPECT_EQ(frameOf(light), "VideoGiftLayer/lineLight.png");
+    EXPECT_EQ(light->getLocalZOrder(), 0); // behind the box
+    EXPECT_EQ(light->getPosition(), engine::Vec2(28, 26));
     EXPECT_EQ(coinsInFlight(box), OpenGiftBoxLayer::kCoinCount);
     s.stage().advance(0.2); // 0.72 s: the extra coins fly from the last box
     EXPECT_EQ(coinsInFlight(box), 2 * OpenGiftBoxLayer::kCoinCount);
     EXPECT_EQ(s.user()->getGoldNumber(), 550);
+    // The light turns once in 3 s, then fades out in 0.2 s.
+    s.stage().advance(1.3); // 1.5 s into its turn
+    EXPECT_NEAR(light->getRotation(), 180, 1);
+    EXPECT_EQ(light->getOpacity(), 255);
+    s.stage().advance(1.75);
+    EXPECT_NEAR(light->getRotation(), 360, 0.01);
+    EXPECT_EQ(light->getOpacity(), 0);
+}
+
+TEST(OpenGiftBoxLayerTest, TheDescriptionTheRemainingCountAndTheWatchTextMoveWithTheLanguage) {
+    using orvantis::OVLanguageType;
+    struct Case {
+        OVLanguageType language;
+        float descriptionShift; // D
+        engine::Vec2 remaining; // (Rx, Ry)
+        float watchTextX;       // Tx
+    };
+    const Case cases[] = {
+        {orvantis::kOVLanguageChineseSimplified, 5, {201, 517}, 165},
+        {orvantis::kOVLanguageChineseTraditional, 5, {201, 517}, 165},
+        {orvantis::kOVLanguageRussian, 0, {120, 514}, 174},
+        {orvantis::kOVLanguageVietnamese, 5, {219, 514}, 168},
+        {orvantis::kOVLanguagePortuguese, 19, {101, 514}, 169},
+        {orvantis::kOVLanguageGerman, 25, {122, 514}, 168},
+        {orvantis::kOVLanguageEnglish, 25, {122, 514}, 168},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        GiftBoxPlayStage s;
+        orvantis::OVLanguageHelper::setCurrentLanguage(c.language);
+        OpenGiftBoxLayer* box = openBox(s);
+        // The home frame reads the 768-wide art's numbers divided by 1.6; the container is 388 x 425.
+        constexpr float k = 1.6f;
+        EXPECT_NEAR(box->getDescriptionPicture()->getPositionX(), 388 / 2.0f + (-10 + c.descriptionShift) / k,
+                    0.01);
+        EXPECT_NEAR(box->getRemainingLabel()->getPositionX(), c.remaining.x / k, 0.01);
+        EXPECT_NEAR(box->getRemainingLabel()->getPositionY(), 425 - c.remaining.y / k, 0.01);
+        engine::Node* row = box->getVideoButton()->getNormalImage()->getChildren().front();
+        EXPECT_NEAR(row->getChildren().back()->getPositionX(), c.watchTextX / k, 0.01);
+    }
+}
+
+TEST(OpenGiftBoxLayerTest, TheBoxOpensOnItsTimeline) {
+    GiftBoxPlayStage s;
+    s.play()->pickGiftBoxLayerSelectedItemAction(1, 50);
+    OpenGiftBoxLayer* box = s.play()->opened();
+    engine::ArmatureAnimation* animation = box->getBoxArmature()->getAnimation();
+    const std::string openSound = GameSound::fileWithSoundEffect(SoundEffectOpenGiftBox);
+    const auto soundPlayed = [&] {
+        const auto played = s.stage().effectsPlayed();
+        return std::find(played.begin(), played.end(), openSound) != played.end();
+    };
+    struct Moment {
+        double at; // seconds from the show
+        const char* movement;
+        bool sound;
+        int rewardsOpacity; // -1: between 0 and 255
+        bool videoButton;
+        bool menu;
+    };
+    const Moment moments[] = {
+        {0.25, "", false, 0, false, false},     // sliding in, menu locked
+        {0.35, "Open", false, 0, false, false}, // opening, menu locked
+        {0.5, "Open", false, 0, false, true},   // the slide's end unlocked the menu
+        {0.95, "Open", false, 0, false, true},
+        {1.06, "Open", true, -1, false, true}, // the gold fades in for 0.2 s
+        {1.2, "Open", true, 255, false, true},
+        {1.28, "Open", true, 255, false, true},
+        {1.32, "Open", true, 255, true, true}, // the video offer
+        {2.28, "Open", true, 255, true, true},
+        {2.32, "AlwaysOpening", true, 255, true, true},
+    };
+    double now = 0;
+    for (const Moment& m : moments) {
+        SCOPED_TRACE("at " + std::to_string(m.at));
+        s.stage().advance(m.at - now);
+        now = m.at;
+        EXPECT_EQ(animation->getCurrentMovementID(), m.movement);
+        EXPECT_EQ(soundPlayed(), m.sound);
+        const int opacity = box->getRewardsNode()->getOpacity();
+        if (m.rewardsOpacity >= 0)
+            EXPECT_EQ(opacity, m.rewardsOpacity);
+        else
+            EXPECT_TRUE(opacity > 0 && opacity < 255) << opacity;
+        EXPECT_EQ(box->getVideoButton() != nullptr, m.videoButton);
+        EXPECT_EQ(box->getMenu()->isEnabled(), m.menu);
+    }
+    EXPECT_EQ(animation->getLog(), (std::vector<std::string>{"play Open once", "play AlwaysOpening loop"}));
+}
+
+TEST(OpenGiftBoxLayerTest, TheCoinsRiseOneAfterTheOtherAndLandOnTheGoldCounter) {
+    GiftBoxPlayStage s;
+    OpenGiftBoxLayer* box = openBox(s, 0, 30);
+    s.stage().tap(box->getVideoButton());
+    s.videoCompleted();
+    std::vector<engine::Sprite*> coins;
+    for (engine::Node* child : box->getBackgroundContainer()->getChildren())
+        if (auto* sprite = engine::objectCast<engine::Sprite>(child);
+            sprite && sprite->getDebugInfo() == kCoinFrame)
+            coins.push_back(sprite);
+    ASSERT_EQ(coins.size(), std::size_t(OpenGiftBoxLayer::kCoinCount));
+    const engine::Vec2 start = coins[0]->getPosition();
+    for (engine::Sprite* coin : coins) {
+        EXPECT_EQ(coin->getOpacity(), 5);
+        EXPECT_FLOAT_EQ(coin->getScale(), 0);
+        EXPECT_EQ(coin->getLocalZOrder(), 4);
+        EXPECT_EQ(coin->getPosition(), start);
+    }
+    // From the picked box's centre in the row.
+    EXPECT_EQ(start, engine::Vec2(88.75f, 425 - 242 / 1.6f));
+    const auto risen = [&] {
+        int n = 0;
+        for (engine::Sprite* coin : coins)
+            n += coin->getOpacity() > 5;
+        return n;
+    };
+    s.stage().advance(0.31); // coin k rises 0.3 + 0.07 k s after the payout
+    EXPECT_EQ(risen(), 1);
+    s.stage().advance(0.28); // 0.59 s
+    EXPECT_EQ(risen(), 5);
+    s.stage().advance(0.35); // 0.94 s
+    EXPECT_EQ(risen(), 10);
+    EXPECT_NEAR(coins[0]->getScale(), 0.5 + 0.1 * 0.34 / 0.8, 0.01);
+    s.stage().advance(0.45); // 1.39 s: the first coin lands on the gold counter at (42, H - 96) of the art
+    const engine::Vec2 landed = box->getBackgroundContainer()->convertToWorldSpace(coins[0]->getPosition());
+    EXPECT_NEAR(landed.x, 42 / 1.6f, 1);
+    EXPECT_NEAR(landed.y, 853.33f - 96 / 1.6f, 1);
+    EXPECT_NEAR(coins[0]->getScale(), 0.6, 0.01);
 }
 
 TEST(OpenGiftBoxLayerTest, APayoutHoldsTheBackKeyForOneAndAHalfSecondsThenTheDialogCloses) {
@@ -345,6 +483,11 @@ TEST(OpenGiftBoxLayerTest, WithoutAVideoTheBadgeWaitsAndAFailedStartLeavesTheOff
     EXPECT_EQ(box->getVideoButton(), nullptr);
     ASSERT_NE(box->getWaitingBadge(), nullptr);
     EXPECT_TRUE(box->getWaitingBadge()->isVisible());
+    EXPECT_EQ(box->getWaitingBadge()->getColor(), (engine::Color3B{90, 90, 90}));
+    engine::Node* spinner = box->getWaitingBadge()->getChildren().back();
+    const float angle = spinner->getRotation();
+    s.stage().advance(1.25); // a turn every 2.5 s
+    EXPECT_NEAR(spinner->getRotation() - angle, 180, 1);
     EXPECT_EQ(s.host().callsOf("prepareVideoAds").size(), 1u);
     s.videoCached(); // still none ready: asked again
     EXPECT_EQ(s.host().callsOf("prepareVideoAds").size(), 2u);

@@ -67,6 +67,11 @@ TEST(PickGiftBoxLayerTest, TheDrawPaysTheBoxWhoseRangeHoldsItWhateverBoxWasTouch
         EXPECT_EQ(countEffect(s.stage().effectsPlayed(), SoundEffectRotate), 1);
         EXPECT_EQ(OVRandomHelper::scriptedValuesLeft(), 0u);
     }
+    // The draw covers 1 to 100 and no more: a raw value of 100 comes round to 1.
+    delegate.picks.clear();
+    OVRandomHelper::setScriptedValues({100});
+    s.stage().tap(pick->getBox(1));
+    EXPECT_EQ(delegate.picks, (std::vector<std::pair<int, int>>{{1, 30}}));
     // The ranges the draws were made in.
     const std::pair<int, int> ranges[] = {{1, 20}, {21, 90}, {91, 100}};
     for (int i = 0; i < 3; ++i) {

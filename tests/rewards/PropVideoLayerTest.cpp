@@ -139,6 +139,7 @@ TEST(PropVideoLayerTest, TheShowAndTheDismissalIgnoreTaps) {
     const engine::Vec2 close = interfacetest::DialogStage::centreOf(layer->getCloseButton());
     const engine::Vec2 video = interfacetest::DialogStage::centreOf(layer->getVideoButton());
     EXPECT_TRUE(layer->getIsLock());
+    s.stage().clearSounds();
     int frames = 0;
     while (layer->getIsShowing()) {
         s.stage().tap(close);
@@ -151,6 +152,7 @@ TEST(PropVideoLayerTest, TheShowAndTheDismissalIgnoreTaps) {
         ++frames;
     }
     EXPECT_EQ(frames, 24); // 0.4 s at 60 frames a second
+    EXPECT_TRUE(s.stage().effectsPlayed().empty());
     EXPECT_TRUE(s.host().callsOf("showVideoAd").empty());
     EXPECT_EQ(layer->getShadow()->getOpacity(), PropVideoLayer::kShadowOpacity);
     EXPECT_FLOAT_EQ(layer->getPanel()->getScale(), 1.0f);
@@ -170,6 +172,7 @@ TEST(PropVideoLayerTest, TheShowAndTheDismissalIgnoreTaps) {
         ++frames;
     }
     EXPECT_EQ(frames, 6); // fast: 0.1 s
+    EXPECT_TRUE(s.stage().effectsPlayed().empty());
     EXPECT_EQ(layer->getParent(), nullptr);
     EXPECT_TRUE(s.host().callsOf("showVideoAd").empty());
     EXPECT_EQ(s.events("ToolsVideo").size(), 1u);
@@ -181,6 +184,12 @@ TEST(PropVideoLayerTest, WithoutAVideoTheBadgeWaitsUntilOneIsCached) {
     PropVideoLayer* layer = showPropVideo(s);
     EXPECT_EQ(layer->getVideoButton(), nullptr);
     ASSERT_NE(layer->getWaitingBadge(), nullptr);
+    EXPECT_EQ(layer->getWaitingBadge()->getColor(), (engine::Color3B{100, 100, 100}));
+    engine::Node* spinner = layer->getWaitingBadge()->getChildren().back();
+    EXPECT_EQ(spinner->getPosition(), engine::Vec2(90, 30)); // centred on the grey face
+    const float angle = spinner->getRotation();
+    s.stage().advance(1.25); // a turn every 2.5 s
+    EXPECT_NEAR(spinner->getRotation() - angle, 180, 1);
     EXPECT_EQ(s.host().callsOf("prepareVideoAds").size(), 1u);
     s.setVideoReady(true);
     s.videoCached();

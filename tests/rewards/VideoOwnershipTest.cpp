@@ -84,4 +84,22 @@ TEST(VideoOwnershipTest, OneVideoPaysOnlyTheDialogThatStartedIt) {
     }
 }
 
+TEST(VideoOwnershipTest, AnotherDialogsVideoOnScreenLeavesTheOfferAsItIs) {
+    GiftBoxPlayStage s;
+    s.play()->showPropVideoLayer(GuideTypeRecycle);
+    s.play()->pickGiftBoxLayerSelectedItemAction(0, 50);
+    s.stage().advance(2.5);
+    PropVideoLayer* prop = s.play()->propVideo();
+    OpenGiftBoxLayer* gift = s.play()->opened();
+    prop->videoButtonAction(nullptr);
+    s.videoShown();
+    EXPECT_EQ(prop->getVideoState(), PropVideoLayer::VideoStatePlaying);
+    EXPECT_EQ(gift->getVideoState(), OpenGiftBoxLayer::VideoStateIdle);
+    s.videoDismissed();
+    s.stage().tap(gift->getVideoButton());
+    s.videoShown();
+    EXPECT_EQ(prop->getVideoState(), PropVideoLayer::VideoStateIdle);
+    EXPECT_EQ(gift->getVideoState(), OpenGiftBoxLayer::VideoStatePlaying);
+}
+
 } // namespace
