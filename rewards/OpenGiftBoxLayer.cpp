@@ -8,8 +8,6 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/actions/Repeat.h"
-#include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
@@ -30,6 +28,7 @@
 #include "model/DataSource.h"
 #include "model/GameSound.h"
 #include "model/GameUser.h"
+#include "rewards/LoadingSpinner.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -60,7 +59,6 @@ constexpr const char* kCloseFrame = "CommonResources/close.png";
 constexpr const char* kBoxFrame = "VideoGiftLayer/giftBox.png";
 constexpr const char* kGoldFrame = "CommonResources/gold.png";
 constexpr const char* kCoinFrame = "CommonResources/goldBig.png";
-constexpr const char* kLoadingFrame = "CommonResources/loading.png";
 constexpr const char* kLineFrame = "VideoGiftLayer/line.png";
 constexpr const char* kBarBackgroundFrame = "VideoGiftLayer/progressBG.png";
 constexpr const char* kBarFrame = "VideoGiftLayer/progress.png";
@@ -138,7 +136,6 @@ constexpr float kExtraCoinsDelay = 0.2f;
 constexpr float kVideoButtonIdleNumber = 20;
 constexpr float kPressedScale = 0.93f;
 constexpr engine::Color3B kGreyTint{90, 90, 90};
-constexpr float kLoadingTurnDuration = 2.5f;
 
 // One coin's flight.
 constexpr std::uint8_t kCoinStartOpacity = 5;
@@ -473,18 +470,10 @@ void OpenGiftBoxLayer::showVideoButton() {
 
 void OpenGiftBoxLayer::showWaitingBadge() {
     if (waitingBadge_) waitingBadge_->removeFromParent();
-    waitingBadge_ = videoBadge(true);
-    engine::Sprite* loading = engine::Sprite::createWithSpriteFrameName(kLoadingFrame);
-    if (waitingBadge_ && loading) {
-        const Size size = waitingBadge_->getContentSize();
-        loading->setPosition(size.width / 2, size.height / 2);
-        loading->runAction(
-            engine::RepeatForever::create(engine::RotateBy::create(kLoadingTurnDuration, 360)));
-        waitingBadge_->addChild(loading);
+    waitingBadge_ = LoadingSpinner::addTo(videoBadge(true));
+    if (waitingBadge_) {
         waitingBadge_->setPosition(videoPosition());
         getBackgroundContainer()->addChild(waitingBadge_, kBadgeZ);
-    } else {
-        waitingBadge_ = nullptr;
     }
     if (videoButton_) videoButton_->setVisible(false);
 }

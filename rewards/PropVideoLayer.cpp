@@ -3,8 +3,6 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
-#include "engine/actions/Repeat.h"
-#include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
@@ -23,6 +21,7 @@
 #include "kit/foundation/OVResValue.h"
 #include "kit/foundation/OVResolutionHelper.h"
 #include "model/GameSound.h"
+#include "rewards/LoadingSpinner.h"
 
 using engine::Size;
 using engine::Vec2;
@@ -38,7 +37,6 @@ constexpr const char* kTrashFrame = "PropVideoLayer/video_trash.png";
 constexpr const char* kGetFreePrefix = "PropVideoLayer/video_GetFree";
 constexpr const char* kOkPrefix = "PropVideoLayer/OK";
 constexpr const char* kFaceFrame = "CommonResources/greenButtonBigBG.png";
-constexpr const char* kLoadingFrame = "CommonResources/loading.png";
 
 // Layout in the panel (W x H), written alike for resolution types 8, 7 and 6.
 struct PropVideoLayout {
@@ -61,7 +59,6 @@ constexpr int kMenuItemZ = 1;
 
 constexpr float kPressedScale = 0.93f;
 constexpr engine::Color3B kGreyTint{100, 100, 100};
-constexpr float kLoadingTurnDuration = 2.5f;
 
 Size winSize() {
     return engine::Director::getInstance()->getWinSize();
@@ -219,18 +216,10 @@ void PropVideoLayer::showVideoButton() {
 
 void PropVideoLayer::showWaitingBadge() {
     if (waitingBadge_) waitingBadge_->removeFromParent();
-    waitingBadge_ = buttonFace(true);
-    engine::Sprite* loading = engine::Sprite::createWithSpriteFrameName(kLoadingFrame);
-    if (waitingBadge_ && loading) {
-        const Size size = waitingBadge_->getContentSize();
-        loading->setPosition(size.width / 2, size.height / 2);
-        loading->runAction(
-            engine::RepeatForever::create(engine::RotateBy::create(kLoadingTurnDuration, 360)));
-        waitingBadge_->addChild(loading);
+    waitingBadge_ = LoadingSpinner::addTo(buttonFace(true));
+    if (waitingBadge_) {
         waitingBadge_->setPosition(videoPosition());
         panel_->addChild(waitingBadge_, kBadgeZ);
-    } else {
-        waitingBadge_ = nullptr;
     }
     if (videoButton_) videoButton_->setVisible(false);
 }

@@ -4,7 +4,8 @@
 // half gone, no lock may be held and nothing may be paid twice.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,16 +49,23 @@ enum Action { TapClose, TapVideo, TapVideoThrice, Back };
 const Action kActions[] = {TapClose, TapVideo, TapVideoThrice, Back};
 const char* const kActionNames[] = {"close", "video", "video three times", "back"};
 
-void act(GiftBoxPlayStage& s, Action a, engine::Node* close, engine::Node* video) {
+// Where a button is, while it is there; taps on a dialog that goes are aimed at where it was.
+std::optional<engine::Vec2> placeOf(const engine::Node* button) {
+    if (!button) return std::nullopt;
+    return DialogStage::centreOf(button);
+}
+
+void act(GiftBoxPlayStage& s, Action a, std::optional<engine::Vec2> close,
+         std::optional<engine::Vec2> video) {
     switch (a) {
     case TapClose:
-        s.stage().tap(close);
+        if (close) s.stage().tap(*close);
         break;
     case TapVideo:
     case TapVideoThrice:
         if (!video) break;
         for (int i = 0; i < (a == TapVideo ? 1 : 3); ++i)
-            s.stage().tap(video);
+            s.stage().tap(*video);
         break;
     case Back:
         s.stage().pressBack();
@@ -118,7 +126,7 @@ TEST(GiftBoxBadInputTest, TheOpenedBoxAtEveryFrameOfItsShowOpeningAndDismissal) 
             OpenGiftBoxLayer* box = s.play()->opened();
             ASSERT_NE(box, nullptr);
             s.stage().step(frame);
-            act(s, a, box->getCloseButton(), box->getVideoButton());
+            act(s, a, placeOf(box->getCloseButton()), placeOf(box->getVideoButton()));
             reportVideo(s);
             closeAndCheck(s);
             EXPECT_EQ(s.play()->startChecks, 1);
@@ -130,13 +138,11 @@ TEST(GiftBoxBadInputTest, TheOpenedBoxAtEveryFrameOfItsShowOpeningAndDismissal) 
             s.play()->pickGiftBoxLayerSelectedItemAction(1, kGold);
             OpenGiftBoxLayer* box = s.play()->opened();
             s.stage().advance(2.5);
-            engine::Vec2 video = DialogStage::centreOf(box->getVideoButton());
-            engine::Vec2 close = DialogStage::centreOf(box->getCloseButton());
+            const auto video = placeOf(box->getVideoButton());
+            const auto close = placeOf(box->getCloseButton());
             box->dismiss(true);
             s.stage().step(frame);
-            if (a == TapClose) s.stage().tap(close);
-            if (a == TapVideo || a == TapVideoThrice) s.stage().tap(video);
-            if (a == Back) s.stage().pressBack();
+            act(s, a, close, video);
             reportVideo(s);
             closeAndCheck(s);
             EXPECT_EQ(s.user()->getGoldNumber(), 0);
@@ -153,7 +159,7 @@ TEST(GiftBoxBadInputTest, TheFreePropAtEveryFrameOfItsShowAndDismissal) {
             s.play()->showPropVideoLayer(GuideTypeRecycle);
             PropVideoLayer* layer = s.play()->propVideo();
             s.stage().step(frame);
-            act(s, a, layer->getCloseButton(), layer->getVideoButton());
+            act(s, a, placeOf(layer->getCloseButton()), placeOf(layer->getVideoButton()));
             reportVideo(s);
             closeAndCheck(s);
         }
@@ -165,13 +171,11 @@ TEST(GiftBoxBadInputTest, TheFreePropAtEveryFrameOfItsShowAndDismissal) {
                 s.play()->showPropVideoLayer(GuideTypeRecycle);
                 PropVideoLayer* layer = s.play()->propVideo();
                 s.stage().advance(0.5);
-                const engine::Vec2 video = DialogStage::centreOf(layer->getVideoButton());
-                const engine::Vec2 close = DialogStage::centreOf(layer->getCloseButton());
+                const auto video = placeOf(layer->getVideoButton());
+                const auto close = placeOf(layer->getCloseButton());
                 layer->dismiss(fast);
                 s.stage().step(frame);
-                if (a == TapClose) s.stage().tap(close);
-                if (a == TapVideo || a == TapVideoThrice) s.stage().tap(video);
-                if (a == Back) s.stage().pressBack();
+                act(s, a, close, video);
                 reportVideo(s);
                 closeAndCheck(s);
                 EXPECT_TRUE(s.play()->grantedProps.empty());

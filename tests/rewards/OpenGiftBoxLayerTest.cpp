@@ -60,67 +60,28 @@ TEST(OpenGiftBoxLayerTest, TheTrackAtTheOpeningAndAfterAPaidVideo) {
         int storedAfterOpen;
         float bar;
         const char* track;
-        const char* description;
+        char description;
         const char* remaining;
         // After the paid video has played out.
         int storedAfter;
         int goldAfter;
         const char* trackAfter;
-        const char* descriptionAfter;
+        char descriptionAfter;
         const char* remainingAfter;
         std::vector<std::string> expends;
     };
+    // Descriptions: m "more boxes", c "congratulations".
     const Case cases[] = {
-        {0,
-         0,
-         0,
-         "lllll",
-         "VideoGiftLayer/moreBox_En.png",
-         "5",
-         1,
-         50,
-         "cllll",
-         "VideoGiftLayer/moreBox_En.png",
-         "4",
-         {"3 50"}},
-        {4,
-         4,
-         80,
-         "ddddl",
-         "VideoGiftLayer/moreBox_En.png",
-         "1",
-         0,
-         550,
-         "ddddc",
-         "VideoGiftLayer/Congratulations_En.png",
-         "hidden",
-         {"3 50", "3 500"}},
-        // Full at the opening (an earlier dialog of the old kind was closed too soon): no extra.
-        {5,
-         5,
-         100,
-         "ddddd",
-         "VideoGiftLayer/Congratulations_En.png",
-         "absent",
-         5,
-         50,
-         "ddddd",
-         "VideoGiftLayer/Congratulations_En.png",
-         "absent",
-         {"3 50"}},
+        {0, 0, 0, "lllll", 'm', "5", 1, 50, "cllll", 'm', "4", {"3 50"}},
+        {4, 4, 80, "ddddl", 'm', "1", 0, 550, "ddddc", 'c', "hidden", {"3 50", "3 500"}},
+        // Full at the opening (only an older save can hold it): the box pays, the track stays full.
+        {5, 5, 100, "ddddd", 'c', "absent", 5, 50, "ddddd", 'c', "absent", {"3 50"}},
         // Past the end: shown one box short, and the next video completes the track.
-        {7,
-         4,
-         80,
-         "ddddl",
-         "VideoGiftLayer/moreBox_En.png",
-         "1",
-         0,
-         550,
-         "ddddc",
-         "VideoGiftLayer/Congratulations_En.png",
-         "hidden",
-         {"3 50", "3 500"}},
+        {7, 4, 80, "ddddl", 'm', "1", 0, 550, "ddddc", 'c', "hidden", {"3 50", "3 500"}},
+    };
+    const auto description = [](char code) {
+        return std::string(code == 'c' ? "VideoGiftLayer/Congratulations_En.png"
+                                       : "VideoGiftLayer/moreBox_En.png");
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stored count " + std::to_string(c.stored));
@@ -137,7 +98,7 @@ TEST(OpenGiftBoxLayerTest, TheTrackAtTheOpeningAndAfterAPaidVideo) {
         EXPECT_NEAR(shown.size.width, box->getProgressBar()->getContentSize().width * c.bar / 100, 0.01);
         EXPECT_FLOAT_EQ(shown.size.height, box->getProgressBar()->getContentSize().height);
         EXPECT_EQ(trackOf(box), c.track);
-        EXPECT_EQ(frameOf(box->getDescriptionPicture()), c.description);
+        EXPECT_EQ(frameOf(box->getDescriptionPicture()), description(c.description));
         EXPECT_EQ(remainingOf(box), c.remaining);
         EXPECT_EQ(box->getRewardsNode()->getOpacity(), 255);
         ASSERT_NE(box->getVideoButton(), nullptr);
@@ -162,7 +123,7 @@ TEST(OpenGiftBoxLayerTest, TheTrackAtTheOpeningAndAfterAPaidVideo) {
         const int reached = extra ? 5 : c.storedAfter;
         EXPECT_FLOAT_EQ(box->getProgressBar()->getPercentage(), reached * 20.0f);
         EXPECT_EQ(trackOf(box), c.trackAfter);
-        EXPECT_EQ(frameOf(box->getDescriptionPicture()), c.descriptionAfter);
+        EXPECT_EQ(frameOf(box->getDescriptionPicture()), description(c.descriptionAfter));
         EXPECT_EQ(remainingOf(box), c.remainingAfter);
         EXPECT_TRUE(box->getGotCoinsPicture()->isVisible());
         EXPECT_FALSE(box->getVideoButton()->isVisible());
