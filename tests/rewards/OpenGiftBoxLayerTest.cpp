@@ -250,6 +250,27 @@ TEST(OpenGiftBoxLayerTest, TheBoxOpensOnItsTimeline) {
     EXPECT_EQ(animation->getLog(), (std::vector<std::string>{"play Open once", "play AlwaysOpening loop"}));
 }
 
+TEST(OpenGiftBoxLayerTest, AVideoStartedDuringTheOpeningKeepsTheMenuLockedAndAGoingDialogStartsNone) {
+    GiftBoxPlayStage s;
+    s.play()->pickGiftBoxLayerSelectedItemAction(1, 50);
+    OpenGiftBoxLayer* box = s.play()->opened();
+    s.stage().advance(1.35); // the offer is up, the box still opening
+    s.stage().tap(box->getVideoButton());
+    s.videoShown();
+    s.stage().advance(1.2); // past the opening's end
+    EXPECT_EQ(box->getBoxArmature()->getAnimation()->getCurrentMovementID(), "AlwaysOpening");
+    EXPECT_FALSE(box->getMenu()->isEnabled());
+    s.videoDismissed();
+    EXPECT_TRUE(box->getMenu()->isEnabled());
+
+    engine::Ref<OpenGiftBoxLayer> keep(box);
+    box->dismiss(true);
+    box->videoButtonAction(nullptr);
+    EXPECT_EQ(s.host().callsOf("showVideoAd").size(), 1u);
+    s.stage().advance(1.0);
+    EXPECT_EQ(box->getParent(), nullptr);
+}
+
 TEST(OpenGiftBoxLayerTest, TheCoinsRiseOneAfterTheOtherAndLandOnTheGoldCounter) {
     GiftBoxPlayStage s;
     OpenGiftBoxLayer* box = openBox(s, 0, 30);
