@@ -159,6 +159,8 @@ TEST(OpenGiftBoxLayerTest, TheBarFillsAtFortyPercentASecondAndTheExtraCoinsFollo
     EXPECT_EQ(coinsInFlight(box), OpenGiftBoxLayer::kCoinCount);
     s.stage().advance(0.2); // 0.72 s: the extra coins fly from the last box
     EXPECT_EQ(coinsInFlight(box), 2 * OpenGiftBoxLayer::kCoinCount);
+    const engine::Node* extraCoin = box->getBackgroundContainer()->getChildren().back();
+    EXPECT_EQ(extraCoin->getPosition(), engine::Vec2(510 / 1.6f, 425 - 465 / 1.6f));
     EXPECT_EQ(s.user()->getGoldNumber(), 550);
     // The light turns once in 3 s, then fades out in 0.2 s.
     s.stage().advance(1.3); // 1.5 s into its turn
@@ -273,7 +275,7 @@ TEST(OpenGiftBoxLayerTest, AVideoStartedDuringTheOpeningKeepsTheMenuLockedAndAGo
 
 TEST(OpenGiftBoxLayerTest, TheCoinsRiseOneAfterTheOtherAndLandOnTheGoldCounter) {
     GiftBoxPlayStage s;
-    OpenGiftBoxLayer* box = openBox(s, 0, 30);
+    OpenGiftBoxLayer* box = openBox(s, 0, 1); // the least gold there is to pay
     s.stage().tap(box->getVideoButton());
     s.videoCompleted();
     std::vector<engine::Sprite*> coins;
@@ -309,6 +311,7 @@ TEST(OpenGiftBoxLayerTest, TheCoinsRiseOneAfterTheOtherAndLandOnTheGoldCounter) 
     EXPECT_NEAR(landed.x, 42 / 1.6f, 1);
     EXPECT_NEAR(landed.y, 853.33f - 96 / 1.6f, 1);
     EXPECT_NEAR(coins[0]->getScale(), 0.6, 0.01);
+    EXPECT_EQ(s.user()->getGoldNumber(), 1);
 }
 
 TEST(OpenGiftBoxLayerTest, APayoutHoldsTheBackKeyForOneAndAHalfSecondsThenTheDialogCloses) {
