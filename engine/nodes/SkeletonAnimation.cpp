@@ -58,6 +58,8 @@ bool SkeletonAnimation::initWithFile(const std::string& skeletonDataFile, const 
     if (root.is_object()) {
         loaded_ = true;
         if (auto sk = root.find("skeleton"); sk != root.end() && sk->is_object()) {
+            if (auto sf = sk->find("setup_frame"); sf != sk->end() && sf->is_string())
+                setupFrame_ = sf->get<std::string>();
             auto w = sk->find("width"), h = sk->find("height");
             if (w != sk->end() && h != sk->end() && w->is_number() && h->is_number() &&
                 w->get<double>() > 0 && h->get<double>() > 0)
@@ -241,6 +243,7 @@ void SkeletonAnimation::update(float dt) {
 }
 
 SpriteFrame* SkeletonAnimation::getCurrentFrame() const {
+    if (frames_.empty()) return nullptr;
     for (const auto& [index, track] : tracks_) {
         auto it = frames_.find(track.animation);
         if (it == frames_.end()) continue;
@@ -250,12 +253,11 @@ SpriteFrame* SkeletonAnimation::getCurrentFrame() const {
         auto r = regions_.find(regions[static_cast<std::size_t>(i)]);
         return r == regions_.end() ? nullptr : r->second.get();
     }
-    // Nothing playing: the first frame of the first animation stands in for the set-up pose.
-    for (const auto& [name, f] : frames_) {
-        auto r = regions_.find(f.regions.front());
-        return r == regions_.end() ? nullptr : r->second.get();
-    }
-    return nullptr;
+    // Nothing playing: the set-up pose, the file's set-up frame or else the first
+    // frame of the first animation by name.
+    const std::string& rest = !setupFrame_.empty() ? setupFrame_ : frames_.begin()->second.regions.front();
+    auto r = regions_.find(rest);
+    return r == regions_.end() ? nullptr : r->second.get();
 }
 
 void SkeletonAnimation::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {

@@ -3,7 +3,8 @@
 // what they were asked to play, and every request is logged for tests.
 //
 // Our own data files also give each animation's "frames" (atlas region names,
-// one per frame) and "fps" (30 when absent); the atlas is the usual text form
+// one per frame) and "fps" (30 when absent), and the skeleton's "setup_frame"
+// (shown before anything plays); the atlas is the usual text form
 // (a page picture, then regions with xy, size, orig, offset and rotate). Such
 // a skeleton draws the current frame of its lowest track on the frame time,
 // scaled by the creation scale: a looping animation wraps, one played once
@@ -77,6 +78,7 @@ class SkeletonAnimation : public Node {
     std::vector<std::string> log_;
     Ref<Texture2D> placeholder_;
     float scale_ = 1;
+    std::string setupFrame_;
     std::map<std::string, Frames> frames_;
     std::map<std::string, Ref<SpriteFrame>> regions_;
     std::map<int, std::vector<Queued>> queues_;
