@@ -23,7 +23,8 @@ NOTE = {"C4": 261.63, "D4": 293.66, "E4": 329.63, "F4": 349.23, "G4": 392.00, "A
 
 
 def sox(*args):
-    subprocess.run(["sox", *map(str, args)], check=True, stderr=subprocess.PIPE)
+    # Repeatable (fixed seeds for noise) and undithered: the same recipe gives the same file.
+    subprocess.run(["sox", "-R", "-D", *map(str, args)], check=True, stderr=subprocess.PIPE)
 
 
 class Synth:
