@@ -112,6 +112,10 @@ TEST_F(ArmatureTest, DrawsTheFramesOfTheMovementPlaying) {
     EXPECT_EQ(shownX(), 16) << "twice as fast";
     EXPECT_EQ(rec.describe(0), "quad flip0.png (0,0 8x8) 255,255,255,255");
 
+    // The caller's "once" wins over a movement that loops by itself.
+    anim->play("blink", -1, 0);
+    a->update(0.35f);
+    EXPECT_EQ(shownX(), 8) << "rests on its last frame instead of wrapping";
     // A movement without frames of a drawn armature shows the rest frame, not a placeholder.
     anim->play("still");
     EXPECT_EQ(shownX(), 0);

@@ -86,4 +86,21 @@ TEST_F(ParticleSystemQuadTest, EmitsMovesAndDrawsParticlesFromItsFile) {
     EXPECT_EQ(p->getParticleCount(), 0u) << "a stopped emitter emits nothing";
 }
 
+// Free particles stay where they were born when the emitter moves on; grouped ones move with it.
+TEST_F(ParticleSystemQuadTest, FreeParticlesStayBehindAMovingEmitter) {
+    for (auto type : {ParticleSystemQuad::PositionType::FREE, ParticleSystemQuad::PositionType::GROUPED}) {
+        ParticleSystemQuad* p = ParticleSystemQuad::create("glow.plist");
+        p->setPositionType(type);
+        p->setPosition(100, 0);
+        p->update(0.15f); // one particle, born at (100, 0)
+        p->stopSystem();
+        p->setPosition(300, 0);
+        RecordingRenderer r;
+        p->visit(&r, AffineTransform::identity(), true);
+        ASSERT_EQ(r.size(), 2u);
+        const float x = r.at(1).transform.apply({0, 0}).x;
+        EXPECT_NEAR(x, type == ParticleSystemQuad::PositionType::FREE ? 100 : 300, 0.01);
+    }
+}
+
 } // namespace

@@ -48,12 +48,13 @@ def burst(c, cx, cy, t, colour, radius, rays=10, seed=1, sparks=14, ring=True):
 
 
 class Movement:
-    def __init__(self, name, seconds, loop, draw, frames=None):
+    def __init__(self, name, seconds, loop, draw, frames=None, size=None):
         self.name = name
         self.seconds = seconds
         self.loop = loop
         self.draw = draw      # draw(canvas, t, index) with t in 0..1
         self.frames = frames  # frame names of another movement to reuse, else drawn
+        self.size = size      # frame size when it differs from the armature's
 
 
 class Armature:
@@ -77,9 +78,10 @@ class Armature:
                 names += [names[-1]] * max(0, count - len(names))
             else:
                 names = []
+                size = m.size or self.frame_size
                 for i in range(count):
                     t = i / count if m.loop else (i / (count - 1) if count > 1 else 1.0)
-                    c = Canvas(self.frame_size[0], self.frame_size[1], scale)
+                    c = Canvas(size[0], size[1], scale)
                     m.draw(c, t, i)
                     name = "%s/%s_%02d.png" % (self.name, m.name, i)
                     sheet.add(name, c.image())
@@ -311,8 +313,11 @@ ARMATURES = [
               Movement("BigBangGuide", 1.8, True, None, frames="BigBang")]),
     Armature("BigBang_Wait", "GameLayer/JewelParticle/BigBang_Wait.ExportJson", (70, 70), (92, 92), 20,
              [Movement("BigBang_Wait", 1.5, True, diamond_wait)]),
+    # The magic jewel's blast and its "collected" sparkle are larger than the jewel itself.
     Armature("MagicJewel", "GameLayer/JewelParticle/MagicJewel/MagicJewel.ExportJson", (70, 70), (92, 92), 20,
-             [Movement("MagicJewel_full", 1.2, True, magic_full)]),
+             [Movement("MagicJewel_full", 1.2, True, magic_full),
+              Movement("MagicJewel_Bomb", 1.0, False, magic_bomb, size=(220, 220)),
+              Movement("MagicJewel_get", 0.8, False, magic_get, size=(120, 120))]),
     Armature("HammerEliminate", "GameLayer/JewelParticle/HammerEliminate/HammerEliminate.ExportJson", (120, 120),
              (120, 130), 16, [Movement("JewelEliminate%d" % v, 0.7, False, hammer_hit(v)) for v in range(1, 9)]),
     Armature("DiamondBonusPop", "GameLayer/JewelParticle/DiamondBonusPop/DiamondBonusPop.ExportJson", (120, 120),
@@ -330,50 +335,12 @@ ARMATURES = [
               Movement("AlwaysOpening", 1.0, True, gift_always)]),
 ]
 
-# The magic jewel's blast and its "collected" sparkle are larger than the jewel
-# itself, so they have frames of their own size in the same export.
-MAGIC_EXTRA = [Movement("MagicJewel_Bomb", 1.0, False, magic_bomb), Movement("MagicJewel_get", 0.8, False, magic_get)]
-
-
 def write_all(out_dir, scale):
     written = []
     for a in ARMATURES:
-        if a.name == "MagicJewel":
-            write_magic(a, out_dir, scale)
-        else:
-            a.write(out_dir, scale)
+        a.write(out_dir, scale)
         written.append(a.path)
     return written
-
-
-def write_magic(a, out_dir, scale):
-    """The magic jewel: its resting loop in jewel-sized frames, its blast and
-    sparkle in larger ones, one export."""
-    base = os.path.splitext(a.path)[0]
-    sheet = Sheet(base + "0", texture_suffix=".png")
-    mov_data = []
-    for m, size in [(a.movements[0], a.frame_size), (MAGIC_EXTRA[0], (220, 220)), (MAGIC_EXTRA[1], (120, 120))]:
-        count = max(1, int(round(m.seconds * a.fps)))
-        names = []
-        for i in range(count):
-            t = i / count if m.loop else (i / (count - 1) if count > 1 else 1.0)
-            c = Canvas(size[0], size[1], scale)
-            m.draw(c, t, i)
-            name = "%s/%s_%02d.png" % (a.name, m.name, i)
-            sheet.add(name, c.image())
-            names.append(name)
-        mov_data.append({"name": m.name, "lp": m.loop, "dr": len(names), "frames": names})
-    sheet.save(out_dir)
-    export = {
-        "armature_data": [{"name": a.name, "content_size": list(a.content)}],
-        "animation_data": [{"name": a.name, "mov_data": mov_data}],
-        "frame_rate": a.fps,
-        "config_file_path": [os.path.basename(base) + "0.plist"],
-        "config_png_path": [os.path.basename(base) + "0.png"],
-    }
-    with open(os.path.join(out_dir, a.path), "w", encoding="utf-8") as fh:
-        json.dump(export, fh, indent=1, ensure_ascii=False)
-        fh.write("\n")
 
 
 # --- the level-up treasure box: a skeleton with an atlas ------------------
@@ -416,7 +383,7 @@ def write_skeleton(out_dir, scale):
     states = [("mysteryBox_Standing", "standing", 1.0, True), ("mysteryBox_Opening", "opening", 0.8, False),
               ("mysteryBox_Opened", "opened", 1.0, True)]
     size = (220, 220)
-    from .sheet import trim
+    from .sheet import pack, trim
     entries = []
     animations = {}
     for anim, state, seconds, loop in states:
@@ -433,7 +400,7 @@ def write_skeleton(out_dir, scale):
             regions.append(name)
         animations[anim] = {"frames": regions, "fps": fps, "loop": loop}
     # Regions are stored upright: no quarter turns in this atlas.
-    sheet_size = pack_upright(entries)
+    sheet_size = pack(entries, allow_turns=False)
     from PIL import Image
     page = Image.new("RGBA", sheet_size, (0, 0, 0, 0))
     lines = ["", os.path.basename(base) + ".png", "size: %d,%d" % sheet_size, "format: RGBA8888",
@@ -458,26 +425,3 @@ def write_skeleton(out_dir, scale):
         json.dump(data, fh, indent=1)
         fh.write("\n")
     return [base + ".json", base + ".atlas"]
-
-
-def pack_upright(entries):
-    from .sheet import PADDING
-    order = sorted(entries, key=lambda e: (-e["img"].size[1], e["name"]))
-    width = 512
-    while True:
-        x = y = PADDING
-        shelf = 0
-        for e in order:
-            w, h = e["img"].size
-            if x + w + PADDING > width:
-                x = PADDING
-                y += shelf + PADDING
-                shelf = 0
-            e["pos"] = (x, y)
-            x += w + PADDING
-            shelf = max(shelf, h)
-        height = y + shelf + PADDING
-        if height <= width * 2:
-            return (width, height)
-        width *= 2
-

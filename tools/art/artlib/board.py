@@ -68,7 +68,6 @@ def hand(scale):
     w, h = 52, 62
     c = Canvas(w, h, scale)
     skin, skin_dark = (255, 222, 186), (214, 150, 112)
-    finger = [(8, 4), (15, 4), (17, 30), (10, 32)]
     palm = [(8, 26), (30, 24), (42, 30), (44, 46), (36, 58), (16, 58), (8, 44)]
     m = c.shape_mask("polygon", palm)
     fm = c.shape_mask("rounded", 7, 2, 17, 34, 5)
@@ -82,16 +81,21 @@ def hand(scale):
     c.rounded(7, 2, 17, 34, 5, outline=palette.with_alpha(palette.INK, 200), width=1.2)
     c.polygon(palm, None, outline=palette.with_alpha(palette.INK, 200), width=1.2)
     c.highlight(both, width=1, alpha=120)
-    del finger
     return c.image()
 
 
-def question_mark(scale, size=26):
+def badge(scale, size, colour, dark, rim_width=1.6):
+    """A small round badge with a white rim; the caller writes on it."""
     c = Canvas(size, size, scale)
     m = c.shape_mask("ellipse", 1.5, 1.5, size - 1.5, size - 1.5)
-    c.shadow(m, blur=1.0)
-    c.gradient_mask(m, palette.mix(palette.SKY, palette.WHITE, 0.3), palette.SKY_DARK, angle=60)
-    c.circle(size / 2, size / 2, size / 2 - 1.5, outline=palette.WHITE + (255,), width=1.6)
+    c.shadow(m, blur=size / 26)
+    c.gradient_mask(m, palette.mix(colour, palette.WHITE, 0.3), dark, angle=60)
+    c.circle(size / 2, size / 2, size / 2 - 1.5, outline=palette.WHITE + (255,), width=rim_width)
+    return c
+
+
+def question_mark(scale, size=26):
+    c = badge(scale, size, palette.SKY, palette.SKY_DARK)
     c.text(size / 2, size / 2 + 0.5, "?", size * 0.66, palette.WHITE, shadow=False)
     return c.image()
 
@@ -139,12 +143,7 @@ def gift_button(scale, size=66):
 
 
 def badge_dot(scale, size=18):
-    c = Canvas(size, size, scale)
-    m = c.shape_mask("ellipse", 1.5, 1.5, size - 1.5, size - 1.5)
-    c.shadow(m, blur=0.8)
-    c.gradient_mask(m, palette.mix(palette.RED, palette.WHITE, 0.3), palette.RED_DARK, angle=60)
-    c.circle(size / 2, size / 2, size / 2 - 1.5, outline=palette.WHITE + (255,), width=1.4)
-    return c.image()
+    return badge(scale, size, palette.RED, palette.RED_DARK, rim_width=1.4).image()
 
 
 def ring(scale, kind, size=72):

@@ -118,14 +118,14 @@ class Sheet:
         return base + ".png"
 
 
-def pack(entries):
+def pack(entries, allow_turns=True):
     """Shelf packing, tallest first, into the smallest power-of-two-wide sheet
-    that holds everything. Sets each entry's rect (x, y, upright w, upright h)
-    and rotated flag; returns the sheet size."""
+    that holds everything. Sets each entry's pos, rect (x, y, upright w,
+    upright h) and rotated flag; returns the sheet size."""
     for e in entries:
         w, h = e["img"].size
         # Lying a tall thin frame down keeps the shelves low.
-        e["rotated"] = h > 2 * w and h > 48
+        e["rotated"] = allow_turns and h > 2 * w and h > 48
     def dims(e):
         w, h = e["img"].size
         return (h, w) if e["rotated"] else (w, h)
@@ -138,7 +138,6 @@ def pack(entries):
     while True:
         x = y = PADDING
         shelf = 0
-        placed = True
         for e in order:
             w, h = dims(e)
             if x + w + PADDING > width:
