@@ -52,10 +52,11 @@ def draw_bin(c, cx, cy, r, grey=False, lid_angle=0.0):
         c.line([(cx + r * k, cy - r * 0.25), (cx + r * k * 0.85, cy + r * 0.72)],
                palette.with_alpha(greyed((10, 80, 40), grey), 200), r * 0.09)
     hinge = (cx + r * 0.7, cy - r * 0.52)
+    # The lid swings up about its hinge at the right (positive turns are clockwise on screen).
     lid = rotate(rect_pts(cx - r * 0.75, cy - r * 0.68, cx + r * 0.75, cy - r * 0.48), hinge[0], hinge[1],
-                 -lid_angle)
+                 lid_angle)
     knob = rotate(rect_pts(cx - r * 0.2, cy - r * 0.84, cx + r * 0.2, cy - r * 0.66), hinge[0], hinge[1],
-                  -lid_angle)
+                  lid_angle)
     solid(c, knob, greyed((160, 240, 190), grey), greyed((30, 140, 80), grey), shadow=False)
     solid(c, lid, greyed((160, 240, 190), grey), greyed((30, 140, 80), grey))
 
