@@ -117,7 +117,10 @@ class RecordsStage {
                engine::objectCast<HomeSceneDouble>(running->getChildren().front()) != nullptr;
     }
     // Steps until the dialog rests (at most two seconds).
-    void settle(orvantis::LayerAlertBase* dialog) { stage().settle(dialog); }
+    void settle(orvantis::LayerAlertBase* dialog) {
+        engine::Ref<orvantis::LayerAlertBase> keep(dialog);
+        if (dialog) stage().settle(dialog);
+    }
     void settle(ChooseIconLayer* chooser) {
         engine::Ref<ChooseIconLayer> keep(chooser);
         for (int i = 0; i < 120 && chooser && (chooser->getIsShowing() || chooser->getIsDismissing()); ++i)
