@@ -133,9 +133,12 @@ TEST_P(RecordsSceneGoldenTest, LayoutAtRest) {
 
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, RecordsSceneGoldenTest,
                          ::testing::Values(SceneGoldenCase{interfacetest::kHomeFrame, "540x960"},
-                                           SceneGoldenCase{interfacetest::kTabletFrame, "768x1024"}),
+                                           SceneGoldenCase{interfacetest::kTabletFrame, "768x1024"},
+                                           // A tall phone: resolution type 8.
+                                           SceneGoldenCase{{768, 1536}, "768x1536"}),
                          [](const ::testing::TestParamInfo<SceneGoldenCase>& info) {
-                             return std::string(info.param.suffix) == "540x960" ? "Home" : "Tablet";
+                             const std::string suffix = info.param.suffix;
+                             return suffix == "540x960" ? "Home" : suffix == "768x1024" ? "Tablet" : "Tall";
                          });
 
 TEST(HistoryRecordLayerTest, ARowOpensItsDetailsAndAnEmptyRowNothing) {
@@ -178,11 +181,15 @@ TEST(HistoryRecordLayerTest, ARowOpensItsDetailsAndAnEmptyRowNothing) {
     r.settle(details);
     EXPECT_EQ(r.detailsChildren(), 0);
 
-    // Rows beyond the three records: no click, no details.
+    // Rows beyond the three records, the first of them included: no click, no details.
     r.s().stage().clearSounds();
-    r.tapRow(4);
+    for (unsigned row : {3u, 9u}) {
+        if (row == 9) layer->getTabelLayer()->setContentOffset({0, 0}, false);
+        r.tapRow(row);
+    }
     EXPECT_EQ(r.s().clicks(), 0);
     EXPECT_EQ(r.detailsChildren(), 0);
+    EXPECT_EQ(layer->getSelectedTag(), 0u);
 }
 
 TEST(HistoryRecordLayerTest, ADragThatStartsOnARowScrollsTheTableAndPressesNothing) {
