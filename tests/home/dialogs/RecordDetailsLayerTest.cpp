@@ -70,6 +70,7 @@ struct ModeCase {
     bool saveEnabled;
     bool cursorBlinks;
     const char* label; // name mode: the label's text; null for none
+    std::vector<std::string> stats = {"900", "1", "2", "3"};
 };
 
 const ModeCase kModeCases[] = {
@@ -98,7 +99,7 @@ const ModeCase kModeCases[] = {
          return g;
      },
      false, true, "", false, true, nullptr},
-    {"MissingRecord", [] { return nullptr; }, false, false, "", false, false, nullptr},
+    {"MissingRecord", [] { return nullptr; }, false, false, "", false, false, nullptr, {"0", "0", "0", "0"}},
 };
 
 class RecordDetailsModeTest : public ::testing::TestWithParam<ModeCase> {};
@@ -128,6 +129,10 @@ TEST_P(RecordDetailsModeTest, OpensWithTheNameOrTheField) {
     if (c.label) {
         EXPECT_EQ(d->getRecordNameLabel()->getString(), c.label);
     }
+    std::vector<std::string> stats;
+    for (auto* label : t.s.stage().driver().findAll<orvantis::OVLabelSpriteFrame>(d))
+        stats.push_back(label->getString());
+    EXPECT_EQ(stats, c.stats);
     EXPECT_EQ(t.s.events(), std::vector<std::string>{kDisplay});
 }
 
@@ -263,9 +268,11 @@ TEST(RecordDetailsLayerTest, ClosingTellsTheHostOnceAsTheSlideBegins) {
         SCOPED_TRACE(c.name);
         DetailsStage t(gameWith(10, 0, 0, 0, 6));
         t.s.stage().advance(0.2);
+        t.s.stage().clearSounds();
         t.details->closeButtonAction(nullptr);
         t.details->dismissAction();
         EXPECT_TRUE(t.host->calls.empty()) << "refused while showing";
+        EXPECT_EQ(t.s.clicks(), 0);
 
         t.settle();
         t.s.stage().clearSounds();
