@@ -91,3 +91,18 @@ void HomeDialogCommon::blinkForever(engine::Node* cursor) {
         {engine::FadeTo::create(kBlinkFade, 0), engine::DelayTime::create(kBlinkPause),
          engine::FadeTo::create(kBlinkFade, 255)})));
 }
+
+void HomeDialogCommon::setSaveEnabled(orvantis::OVMenuItemSprite* save, bool enabled) {
+    if (!save) return;
+    save->setColor(enabled ? kSaveEnabledTint : kSaveDisabledTint);
+    save->setEnabled(enabled);
+}
+
+void HomeDialogCommon::saveFollowsText(orvantis::OVMenuItemSprite* save, const std::string& text) {
+    if (!save) return;
+    if (!text.empty() && !save->isEnabled()) {
+        setSaveEnabled(save, true);
+    } else if (text.empty() && save->isEnabled()) {
+        setSaveEnabled(save, false);
+    }
+}

@@ -9,6 +9,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/input/EditBox.h"
 #include "engine/nodes/Sprite.h"
+#include "kit/interface/OVMenuItemSprite.h"
 
 class GameUser;
 class HRData;
@@ -39,6 +40,12 @@ class HomeDialogCommon {
     // orange, the done key, at most 12 characters, told to `delegate`. A name
     // never defined starts from what was typed last time. Null when it cannot be made.
     static engine::EditBox* createNameField(engine::EditBoxDelegate* delegate, const HRData* holder);
+    // A name's save button is white and enabled, or grey (180) and disabled while the field is empty.
+    static constexpr engine::Color3B kSaveEnabledTint{255, 255, 255};
+    static constexpr engine::Color3B kSaveDisabledTint{180, 180, 180};
+    static void setSaveEnabled(orvantis::OVMenuItemSprite* save, bool enabled);
+    // The field's text changed: the save button follows whether it is empty.
+    static void saveFollowsText(orvantis::OVMenuItemSprite* save, const std::string& text);
     // The empty field's cursor: fades out over 0.4 s, waits 0.2 s, fades in over 0.4 s, for ever.
     static void blinkForever(engine::Node* cursor);
 };

@@ -179,7 +179,8 @@ void RecordDetailsLayer::editBoxPart() {
     if (saveMenuItem_) {
         saveMenuItem_->setPosition(size.width - resNumber(kLayout.saveFromRight), y);
         getMenu()->addChild(saveMenuItem_.get(), kSaveZ);
-        if (!editBox_ || editBox_->getText().empty()) setSaveEnabled(false);
+        if (!editBox_ || editBox_->getText().empty())
+            HomeDialogCommon::setSaveEnabled(saveMenuItem_.get(), false);
     }
 }
 
@@ -245,12 +246,6 @@ Sprite* RecordDetailsLayer::detailsCellSprite(const char* titlePrefix, int value
     return row;
 }
 
-void RecordDetailsLayer::setSaveEnabled(bool enabled) {
-    if (!saveMenuItem_) return;
-    saveMenuItem_->setColor(enabled ? kSaveEnabledTint : kSaveDisabledTint);
-    saveMenuItem_->setEnabled(enabled);
-}
-
 void RecordDetailsLayer::editBoxEditingDidBegin(engine::EditBox*) {
     if (editingDidBegin_) return;
     editingDidBegin_ = true;
@@ -262,12 +257,7 @@ void RecordDetailsLayer::editBoxEditingDidBegin(engine::EditBox*) {
 }
 
 void RecordDetailsLayer::editBoxTextChanged(engine::EditBox*, const std::string& text) {
-    if (!saveMenuItem_) return;
-    if (!text.empty() && !saveMenuItem_->isEnabled()) {
-        setSaveEnabled(true);
-    } else if (text.empty() && saveMenuItem_->isEnabled()) {
-        setSaveEnabled(false);
-    }
+    HomeDialogCommon::saveFollowsText(saveMenuItem_.get(), text);
 }
 
 void RecordDetailsLayer::editBoxReturn(engine::EditBox*) {

@@ -21,9 +21,6 @@ class RecordDetailsLayer : public orvantis::LayerAlertBase, public engine::EditB
     // The tag the records scene gives it.
     static constexpr int kTag = 406;
     static constexpr const char* kBackgroundFile = "MainMenu/RecordDetailsLayerBG.pvr.ccz";
-    // The save button's look while the field is empty.
-    static constexpr engine::Color3B kSaveDisabledTint{180, 180, 180};
-    static constexpr engine::Color3B kSaveEnabledTint{255, 255, 255};
     // The score's value in the stats is larger and tinted.
     static constexpr float kHighlightedValueScale = 1.8f;
     static constexpr engine::Color3B kHighlightedValueTint{229, 76, 102};
@@ -89,7 +86,6 @@ class RecordDetailsLayer : public orvantis::LayerAlertBase, public engine::EditB
     void statsPart();
     // One stats row: its background with the title picture on the left and the value on the right.
     engine::Sprite* detailsCellSprite(const char* titlePrefix, int value, bool highlighted);
-    void setSaveEnabled(bool enabled);
     // The close of the close button and of dismissAction.
     void closeAndTell();
 

@@ -54,8 +54,6 @@ constexpr float kSlideDuration = 0.45f;
 constexpr float kRaiseDuration = 0.3f;
 constexpr float kPressedScale = HomeDialogCommon::kPressedScale;
 constexpr float kIconIdleNumber = 25;
-constexpr Color3B kSaveDisabledTint{180, 180, 180};
-constexpr Color3B kSaveEnabledTint{255, 255, 255};
 // Z-orders in the dialog, in the panel and in the menu.
 constexpr int kShadowZ = 0;
 constexpr int kPanelZ = 1;
@@ -201,7 +199,7 @@ bool UserNameLayer::init(GameData* game) {
     if (saveButton_) {
         saveButton_->setPosition(fromTopRight(kLayout.saveFromTopRight));
         menu_->addChild(saveButton_, kButtonZ);
-        if (empty) setSaveEnabled(false);
+        if (empty) HomeDialogCommon::setSaveEnabled(saveButton_, false);
     }
 
     if (Sprite* footer = HomeDialogCommon::languagePicture(kFooterPrefix)) {
@@ -230,12 +228,6 @@ void UserNameLayer::buildIconButton() {
     const Vec2 d = resPoint(kLayout.iconFromTopLeft);
     iconButton_->setPosition(d.x, panel_->getContentSize().height - d.y);
     menu_->addChild(iconButton_, kButtonZ);
-}
-
-void UserNameLayer::setSaveEnabled(bool enabled) {
-    if (!saveButton_) return;
-    saveButton_->setColor(enabled ? kSaveEnabledTint : kSaveDisabledTint);
-    saveButton_->setEnabled(enabled);
 }
 
 void UserNameLayer::setInputEnabled(bool enabled) {
@@ -378,12 +370,7 @@ void UserNameLayer::editBoxEditingDidBegin(engine::EditBox*) {
 }
 
 void UserNameLayer::editBoxTextChanged(engine::EditBox*, const std::string& text) {
-    if (!saveButton_) return;
-    if (!text.empty() && !saveButton_->isEnabled()) {
-        setSaveEnabled(true);
-    } else if (text.empty() && saveButton_->isEnabled()) {
-        setSaveEnabled(false);
-    }
+    HomeDialogCommon::saveFollowsText(saveButton_, text);
 }
 
 void UserNameLayer::editBoxReturn(engine::EditBox*) {

@@ -90,7 +90,6 @@ class UserNameLayer : public engine::Layer, public engine::EditBoxDelegate, publ
   private:
     HRData* holder() const;
     void buildIconButton();
-    void setSaveEnabled(bool enabled);
     void setInputEnabled(bool enabled);
     void finishDismiss();
 
