@@ -116,6 +116,33 @@ TEST(RecordsTableTest, SortsBestFirstAndLeavesOtherEntriesWhereTheyAre) {
     }
 }
 
+// The holder's text is shown as it is, never read as a format.
+TEST(RecordsTableTest, ARowsNameIsTheDefinedNameOrTheHoldersNameWithTheRank) {
+    RecordsStage r;
+    const struct {
+        const char* name;
+        const char* userName; // null keeps the default
+        bool defined;
+        bool holder;
+        int rank;
+        std::string shown;
+    } kCases[] = {
+        {"Default", nullptr, false, true, 7, "Player 7"},
+        {"Defined", "Zoe %d", true, true, 4, "Zoe %d"},
+        {"UndefinedWithDirectives", "%s%n", false, true, 4, "%s%n 4"},
+        {"NoHolder", nullptr, false, false, 1, ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GameData* game = GameData::create();
+        if (c.userName) game->getHRDatas()->setUserName(c.userName);
+        game->getHRDatas()->setDidDefineName(c.defined);
+        if (!c.holder) game->setHRDatas(nullptr);
+        EXPECT_EQ(RecordCellNode::nameText(game, c.rank), c.shown);
+    }
+    EXPECT_EQ(RecordCellNode::nameText(nullptr, 1), "");
+}
+
 struct SceneGoldenCase {
     engine::Size frame;
     const char* suffix;
