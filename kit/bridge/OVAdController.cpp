@@ -12,6 +12,7 @@ namespace {
 bool gAdsStarted = false;
 float gBannerHeight = 0.0f;
 int gInterstitialPriority = 1;
+unsigned gVideoStarts = 0;
 } // namespace
 
 void OVAdController::initializeAds() {
@@ -31,7 +32,12 @@ bool OVAdController::isVideoAdAvailable() {
     return OVJniIsVideoAdAvailable();
 }
 bool OVAdController::showVideoAd() {
-    return OVJniShowVideoAd();
+    const bool started = OVJniShowVideoAd();
+    if (started) ++gVideoStarts;
+    return started;
+}
+unsigned OVAdController::getVideoAdStartCount() {
+    return gVideoStarts;
 }
 bool OVAdController::videoAdBackPressed() {
     return OVVideoAdBackPressed();

@@ -28,6 +28,10 @@ class OVAdController {
     static bool isVideoAdAvailable();
     // True when a video starts; the reward comes only with "kNotificationVideoAdsCompleted".
     static bool showVideoAd();
+    // How many videos have started in this run. The video reports carry no sender, so a screen
+    // keeps the number its own start gave and pays a completion only while no other video has
+    // started since: one video never pays two offers. Never reset, not even for tests.
+    static unsigned getVideoAdStartCount();
     static bool videoAdBackPressed(); // always false
     static void initVideoAd(OVVideoAdPriority* priority);
 

@@ -66,6 +66,20 @@ TEST_F(OVAdControllerTest, RewardedVideoFlowFromPrepareToReward) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST_F(OVAdControllerTest, OnlyVideosThatStartCountAsStarts) {
+    // Screens tell their own video from another's by this count, so a refused start must not move it.
+    const unsigned before = OVAdController::getVideoAdStartCount();
+    testHost.define("showVideoAd", "()Z", B(false));
+    EXPECT_FALSE(OVAdController::showVideoAd());
+    EXPECT_EQ(OVAdController::getVideoAdStartCount(), before);
+    testHost.answer("showVideoAd", "()Z", B(true));
+    EXPECT_TRUE(OVAdController::showVideoAd());
+    EXPECT_TRUE(OVAdController::showVideoAd());
+    EXPECT_EQ(OVAdController::getVideoAdStartCount(), before + 2);
+    OVAdController::resetForTesting(); // a stored number must never match a later start again
+    EXPECT_EQ(OVAdController::getVideoAdStartCount(), before + 2);
+}
+
 TEST_F(OVAdControllerTest, WithoutAHostThereIsNoVideoNoBannerAndNothingPosted) {
     int posts = 0;
     engine::NotificationCenter::getInstance()->addObserver(this, kNotificationVideoAdsDidShow,

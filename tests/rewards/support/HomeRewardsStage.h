@@ -1,0 +1,190 @@
+#pragma once
+// The stage the daily bonus and lucky wheel tests stand on: the dialog stage
+// (home frame by default) with the home screen's double in it, a clock the
+// test sets (in UTC, so midnights are whole days), English, a test host that
+// has a rewarded video ready and shows it, the recording analytics sink, the
+// pictures' digit frames, a compact layout dump and an off-screen screenshot.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/ScopedInstall.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Director.h"
+#include "engine/nodes/Sprite.h"
+#include "host/HostRegistry.h"
+#include "host/HostValue.h"
+#include "host/TestHost.h"
+#include "kit/bridge/OVAdController.h"
+#include "kit/bridge/OVAnalyticsSink.h"
+#include "kit/foundation/OVLanguageHelper.h"
+#include "kit/foundation/OVRandomHelper.h"
+#include "kit/interface/OVLabelSpriteFrame.h"
+#include "model/DataSource.h"
+#include "tests/kit/interface/support/DialogStage.h"
+#include "tests/rewards/support/HomeScreenDouble.h"
+
+#ifdef BRILLAMOND_SCREENSHOTS
+#include "engine/sdl/SdlOffscreenTarget.h"
+#endif
+
+namespace rewardstest {
+
+// A time zone for a scope (midnights of the profile's timers are local).
+class ScopedTimeZone {
+  public:
+    explicit ScopedTimeZone(const char* zone) {
+        if (const char* old = std::getenv("TZ")) had_ = true, old_ = old;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        if (had_)
+            ::setenv("TZ", old_.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+  private:
+    bool had_ = false;
+    std::string old_;
+};
+
+// 2024-05-01 00:00:00 UTC: the test days start here.
+inline constexpr double kDay0 = 1714521600;
+inline constexpr double kDay = 86400;
+
+// The home frame (and the tablet's type 6) read layout values of the 768-wide art divided by 1.6.
+inline float art(float v) {
+    return v / 1.6f;
+}
+
+// The name of a sprite's frame ("" for anything else).
+inline std::string frameOf(const engine::Node* node) {
+    auto* sprite = engine::objectCast<engine::Sprite>(node);
+    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
+}
+
+// The layout of a subtree, one line per node, without the characters inside
+// sprite-frame labels (their text is on the label's own line).
+inline std::string compactDump(const engine::Node* node, int depth = 0) {
+    std::string line = interfacetest::dumpLayout(node, 0);
+    std::string out =
+        std::string(static_cast<std::size_t>(depth) * 2, ' ') + line.substr(0, line.find('\n') + 1);
+    if (engine::objectCast<orvantis::OVLabelSpriteFrame>(node)) return out;
+    for (const engine::Node* child : node->getChildren())
+        out += compactDump(child, depth + 1);
+    return out;
+}
+
+class HomeRewardsStage {
+  public:
+    explicit HomeRewardsStage(engine::Size frame = interfacetest::kHomeFrame, int fps = 60)
+        : clock_([this](long long& sec, long& usec) {
+              sec = static_cast<long long>(now_);
+              usec = static_cast<long>((now_ - static_cast<double>(sec)) * 1e6);
+              return true;
+          }),
+          stage_(frame, fps) {
+        orvantis::OVAdController::resetForTesting();
+        orvantis::OVLanguageHelper::setCurrentLanguage(orvantis::kOVLanguageEnglish);
+        host_.define("isVideoAdAvailable", "()Z", host::HostValue::ofBool(true));
+        host_.define("showVideoAd", "()Z", host::HostValue::ofBool(true));
+        host_.define("prepareVideoAds", "()V", {});
+        addDigits("DailyBonusLayer/number/day", "0123456789X", 12, 16);
+        addDigits("DailyBonusLayer/number/TNum", "0123456789", 16, 22);
+        addDigits("DailyBonusLayer/number/time", "0123456789.", 14, 20);
+        addDigits("LuckySpinLayer/gold/", "0123456789", 10, 14);
+        addDigits("LuckySpinLayer/time/", "0123456789X", 13, 20);
+        addDigits("LuckySpinLayer/goldSpin/", "0123456789", 13, 20);
+        addDigits("LuckySpinLayer/bounsNum/", "0123456789", 22, 32);
+        // The profile first: it hears the server time from its creation on.
+        user();
+        home_ = HomeScreenDouble::create();
+        stage_.host()->addChild(home_);
+        stage_.onBack([this] { home_->backKey(); });
+    }
+    ~HomeRewardsStage() {
+        orvantis::OVLanguageHelper::resetForTesting();
+        orvantis::OVRandomHelper::clearScriptedValues();
+        orvantis::OVAdController::resetForTesting();
+    }
+    HomeRewardsStage(const HomeRewardsStage&) = delete;
+    HomeRewardsStage& operator=(const HomeRewardsStage&) = delete;
+
+    interfacetest::DialogStage& stage() { return stage_; }
+    HomeScreenDouble* home() const { return home_; }
+    host::TestHost& host() { return host_; }
+    static GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }
+
+    // The device clock.
+    void setNow(double seconds) { now_ = seconds; }
+    double now() const { return now_; }
+    void passTime(double seconds) { now_ += seconds; }
+
+    // Frames at the stage's rate for that long (the device clock stays).
+    void run(double seconds) { stage_.advance(seconds); }
+    void frame() { stage_.step(); }
+
+    // The analytics facade's gold reports, as (reason, amount).
+    std::vector<std::pair<std::string, std::string>> goldEvents() const {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& r : analytics_.records)
+            if (r.operation == "goldExpendEvent" && r.args.size() == 2)
+                out.emplace_back(r.args[0], r.args[1]);
+        return out;
+    }
+    void clearAnalytics() { analytics_.records.clear(); }
+    const std::vector<orvantis::OVAnalyticsRecord>& analytics() const { return analytics_.records; }
+
+    // Saves the frame as a PNG (builds without the desktop back end save nothing).
+    // The folder is BRILLAMOND_SHOTS_DIR, or brillamond-shots in the temporary folder.
+    void screenshot(const std::string& name) {
+#ifdef BRILLAMOND_SCREENSHOTS
+        const char* dir = std::getenv("BRILLAMOND_SHOTS_DIR");
+        const std::filesystem::path folder =
+            dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / "brillamond-shots";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        const engine::Size frame = stage_.fit().frame();
+        engine::SdlOffscreenTarget target(static_cast<int>(frame.width), static_cast<int>(frame.height));
+        if (!target.isValid()) return;
+        target.renderer()->setClearColor(engine::Color4B(40, 60, 90, 255));
+        target.renderer()->fitToView(*engine::Director::getInstance()->getOpenGLView());
+        stage_.driver().setRenderer(target.renderer());
+        target.renderer()->beginFrame();
+        stage_.driver().step(0);
+        target.renderer()->endFrame();
+        EXPECT_TRUE(target.renderer()->saveScreenshot((folder / (name + ".png")).string()));
+        stage_.driver().setRenderer(nullptr);
+#else
+        (void)name;
+#endif
+    }
+
+  private:
+    void addDigits(const std::string& prefix, const std::string& chars, int w, int h) {
+        for (char c : chars)
+            stage_.addFrame(prefix + c + ".png", c == '.' ? w / 2 : w, h);
+    }
+
+    ScopedTimeZone zone_{"UTC0"};
+    double now_ = kDay0 + 12 * 3600;
+    engine::ScopedInstall<&engine::Clock::installSource> clock_;
+    interfacetest::DialogStage stage_;
+    host::TestHost host_;
+    host::ScopedHost scopedHost_{&host_};
+    orvantis::OVRecordingAnalyticsSink analytics_;
+    engine::ScopedInstall<&orvantis::OVAnalyticsSink::install> sink_{&analytics_};
+    HomeScreenDouble* home_ = nullptr;
+};
+
+} // namespace rewardstest
