@@ -273,7 +273,7 @@ TEST(GuideGamesLayerTest, TouchesBesideTheBoardEndAtTheLayer) {
 }
 
 // The layer's own pieces at each stage (the board stands for itself in one line): stage 1,
-// stage 2 before and after the turn, and the end page of a first run.
+// stage 2 before and after the turn, the end page of a first run and that of a later run.
 std::string stageDump(GuideGamesLayer* layer) {
     std::string out = engine::SceneDriver::describe(layer) + "\n";
     for (const engine::Node* child : layer->getChildren())
@@ -299,15 +299,26 @@ TEST_P(GuideGamesGoldenTest, EveryStageAtRest) {
     s.drop(layer->getBoard(), GuideStage::pieceCentreFor(layer->getBoard(), 2, 3, 2, true));
     s.stage().advance(2.0);
     dumps += "== end page\n" + stageDump(layer);
+    // Closed there, and run again: the gift was paid, so no reward row and the end text lower.
+    layer->dismiss();
+    layer = open(s, nullptr);
+    ASSERT_NE(layer, nullptr);
+    playStage1(s, layer);
+    playStage2(s, layer);
+    dumps += "== end page, the gift paid before\n" + stageDump(layer);
     const std::string file = "guides/data/guide_games_" + std::to_string(int(GetParam().width)) + "x" +
                              std::to_string(int(GetParam().height)) + ".txt";
     EXPECT_TRUE(interfacetest::matchesGolden(dumps, file));
 }
 
+// The tall phone (resolution type 8) has lengths of its own.
 INSTANTIATE_TEST_SUITE_P(Frames, GuideGamesGoldenTest,
-                         testing::Values(guidestest::kHomeFrame, guidestest::kTabletFrame),
+                         testing::Values(guidestest::kHomeFrame, guidestest::kTabletFrame,
+                                         engine::Size{768, 1536}),
                          [](const testing::TestParamInfo<engine::Size>& info) {
-                             return info.param.width == guidestest::kHomeFrame.width ? "Home" : "Tablet";
+                             return info.param.width == guidestest::kHomeFrame.width       ? "Home"
+                                    : info.param.height == guidestest::kTabletFrame.height ? "Tablet"
+                                                                                           : "Tall";
                          });
 
 } // namespace
