@@ -232,6 +232,70 @@ TEST(GuideGamesLayerTest, TheHintsFollowTheTurnsOfTheStage2Piece) {
     EXPECT_EQ(layer->getStage(), GuideTypePlayStage2);
 }
 
+// The hints loop on their own cycles: the dragging hand's 1.7 s (1.0 s up, 0.2 s at the top,
+// hidden back at the start for 0.2 s, shown there for 0.3 s), the pressing hand's 1.2 s, the
+// tap marker's 0.8 s bob and the white circle's 1.2 s pulse. Sampled ten cycles in, so that a
+// step of the wrong length shows as drift.
+TEST(GuideGamesLayerTest, TheHintsRunTheirCycles) {
+    GuideStage s;
+    const engine::Size win = s.stage().winSize();
+    const float w = win.width, h = win.height;
+    // Lengths of the home frame: the art's over 1.6.
+    const engine::Vec2 handStart{w / 2, h / 2 - 448 / 1.6f};
+    const float handTop = h / 2 + 140 / 1.6f;
+    const float tapY = h / 2 - 360 / 1.6f, bob = 10 / 1.6f;
+    const float ring = 0.4f, ringTop = 4.3f / 1.6f * ring;
+
+    GuideGamesLayer* stage1 = GuideGamesLayer::createWithType(GuideTypePlayStage1);
+    ASSERT_NE(stage1, nullptr);
+    s.stage().host()->addChild(stage1, 100);
+    struct Drag {
+        double at; // seconds after the tenth cycle began
+        bool visible;
+        float y;
+    };
+    const Drag drags[] = {{0.5, true, (handStart.y + handTop) / 2},
+                          {1.1, true, handTop},
+                          {1.3, false, handStart.y},
+                          {1.55, true, handStart.y}};
+    double now = 0;
+    for (const Drag& d : drags) {
+        SCOPED_TRACE(d.at);
+        s.advance(10 * 1.7 + d.at - now);
+        now = 10 * 1.7 + d.at;
+        EXPECT_EQ(stage1->getHand()->isVisible(), d.visible);
+        EXPECT_NEAR(stage1->getHand()->getPositionX(), handStart.x, 0.01);
+        EXPECT_NEAR(stage1->getHand()->getPositionY(), d.y, 7) << "one frame's move is about 6";
+    }
+    stage1->dismiss();
+
+    GuideGamesLayer* stage2 = GuideGamesLayer::createWithType(GuideTypePlayStage2);
+    ASSERT_NE(stage2, nullptr);
+    s.stage().host()->addChild(stage2, 100);
+    struct Hints {
+        double at; // seconds after the start
+        float handScale, tapY;
+        float ringScale;
+        int ringOpacity;
+    };
+    const Hints hints[] = {
+        {12.3, 1.15f, tapY + bob, ring + (ringTop - ring) / 2, 128},
+        {12.9, 1.15f, tapY + bob / 3, ringTop, 0},
+        {13.55, 1.175f, tapY + bob / 6, ring + (ringTop - ring) * 0.35f / 0.6f, 106},
+    };
+    now = 0;
+    for (const Hints& e : hints) {
+        SCOPED_TRACE(e.at);
+        s.advance(e.at - now);
+        now = e.at;
+        EXPECT_NEAR(stage2->getHand()->getScale(), e.handScale, 0.01);
+        EXPECT_NEAR(stage2->getHand()->getPositionY(), handStart.y, 0.01);
+        EXPECT_NEAR(stage2->getTapMarker()->getPositionY(), e.tapY, 0.4);
+        EXPECT_NEAR(stage2->getWhiteCircle()->getScale(), e.ringScale, 0.02);
+        EXPECT_NEAR(stage2->getWhiteCircle()->getOpacity(), e.ringOpacity, 8);
+    }
+}
+
 // The stage change takes the stage-1 board off the screen and lets it go while it still
 // reports from its own merge step; it lives on only as long as its step runs.
 TEST(GuideGamesLayerTest, TheStage1BoardIsReleasedFromInsideItsMergeStep) {
