@@ -190,6 +190,17 @@ TEST(GuideLayerTest, SwipesSwitchTheMagicJewelDemos) {
     EXPECT_TRUE(second->getIsLock());
 }
 
+// The magic-jewel pages give a fifth of a page past the first (the bounce rate 0.2).
+TEST(GuideLayerTest, TheMagicJewelPagesGiveAFifthOfAPagePastTheFirst) {
+    GuideStage s;
+    s.addHelpPictures();
+    GuideLayer* dialog = openHelp(s, GuideTypeMagicJewel);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NEAR(s.pullPastFirstPage(dialog->getPageLayer()), 0.2f * 590 / 1.6f, 3.5)
+        << "within one finger move of a fifth of the page";
+    EXPECT_EQ(dialog->getPageLayer()->getPage(), 0);
+}
+
 // The close button closes with the animation; the guide sheets go only when it has ended.
 TEST(GuideLayerTest, TheSheetsAreUnloadedAfterTheDismissAnimation) {
     struct Case {

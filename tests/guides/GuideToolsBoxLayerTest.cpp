@@ -110,6 +110,18 @@ TEST(GuideToolsBoxLayerTest, SwipesLockAndResumeTheDemoOfThePageInView) {
     EXPECT_FALSE(hammer->getIsLock());
     EXPECT_FALSE(hammer->getDidShow());
 }
+// Pulled past the first page, the pages follow at most a fifth of their width (the bounce rate
+// 0.2 of the 590-wide page) and spring back.
+TEST(GuideToolsBoxLayerTest, ThePagesGiveAFifthOfAPagePastTheFirst) {
+    GuideStage s;
+    s.addHelpPictures();
+    GuideToolsBoxLayer* dialog = openToolsBox(s);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NEAR(s.pullPastFirstPage(dialog->getPageLayer()), 0.2f * 590 / 1.6f, 3.5)
+        << "within one finger move of a fifth of the page";
+    EXPECT_EQ(dialog->getPageLayer()->getPage(), 0);
+    EXPECT_NEAR(dialog->getPageLayer()->getContainer()->getPositionX(), 0, 0.5);
+}
 
 TEST(GuideToolsBoxLayerTest, TheSheetsAreUnloadedAfterTheDismissAnimation) {
     GuideStage s;

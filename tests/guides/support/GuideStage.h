@@ -15,6 +15,7 @@
 #include "engine/platform/Image.h"
 #include "kit/bridge/OVAnalyticsSink.h"
 #include "kit/interface/LayerAlertBase.h"
+#include "kit/interface/OVScrollPageLayer.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 #include "play/board/JewelLayer.h"
@@ -89,6 +90,24 @@ class GuideStage {
         }
         step();
         driver().touchUp(from + travel);
+    }
+
+    // Pulls the first page away from its edge (the finger from the view's left end 405 to the
+    // right, 3 a move, staying on the window) and answers how far the pages followed while the
+    // finger was still down; then lets go and lets them settle.
+    float pullPastFirstPage(orvantis::OVScrollPageLayer* pages) {
+        const engine::Vec2 from = pages->convertToWorldSpace({4, pages->getContentSize().height / 2});
+        const float rest = pages->getContainer()->getPositionX();
+        driver().touchDown(from);
+        for (int i = 1; i <= 135; ++i) {
+            step();
+            driver().touchMove(from + engine::Vec2(3.0f * static_cast<float>(i), 0));
+        }
+        const float pulled = pages->getContainer()->getPositionX() - rest;
+        step();
+        driver().touchUp(from + engine::Vec2(405, 0));
+        advance(1.0);
+        return pulled;
     }
 
     interfacetest::DialogStage& stage() { return stage_; }
