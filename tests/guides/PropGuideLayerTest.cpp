@@ -177,4 +177,33 @@ TEST(PropGuideLayerTest, ShowAndDismissFadeAndRefuseEachOther) {
     EXPECT_TRUE(scene.posted.empty());
 }
 
+// Each prop's overlay on each screen class (the tall phone has heights of its own), 0.75 s
+// after it was shown: faded in, the arrow on its way back down.
+class PropGuideGoldenTest : public testing::TestWithParam<engine::Size> {};
+
+TEST_P(PropGuideGoldenTest, EachPropShown) {
+    std::string dumps;
+    for (PropID prop : {PropIDRecycle, PropIDHammers, PropIDRevoke}) {
+        GuideStage s(GetParam());
+        PropGuideLayer* guide = PropGuideLayer::create(prop);
+        ASSERT_NE(guide, nullptr);
+        guide->setTag(514);
+        guide->showInNode(s.stage().host(), 5);
+        s.advance(0.75);
+        dumps += "== prop " + std::to_string(prop) + "\n" + s.stage().dump(guide);
+    }
+    const std::string file = "guides/data/prop_guide_" + std::to_string(int(GetParam().width)) + "x" +
+                             std::to_string(int(GetParam().height)) + ".txt";
+    EXPECT_TRUE(interfacetest::matchesGolden(dumps, file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, PropGuideGoldenTest,
+                         testing::Values(guidestest::kHomeFrame, guidestest::kTabletFrame,
+                                         engine::Size{768, 1536}),
+                         [](const testing::TestParamInfo<engine::Size>& info) {
+                             return info.param.width == guidestest::kHomeFrame.width       ? "Home"
+                                    : info.param.height == guidestest::kTabletFrame.height ? "Tablet"
+                                                                                           : "Tall";
+                         });
+
 } // namespace
