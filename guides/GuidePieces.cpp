@@ -8,6 +8,7 @@
 #include "engine/nodes/ArmatureDataManager.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
+#include "engine/platform/FileUtils.h"
 #include "kit/bridge/OVUmengHelper.h"
 #include "kit/foundation/OVLanguageFitSprite.h"
 #include "kit/foundation/OVLanguageFitString.h"
@@ -48,10 +49,33 @@ const char* GuidePieces::languageSheet(OVLanguageType language) {
 }
 
 std::string GuidePieces::languageTexture(OVLanguageType language) {
-    // Every language sheet is drawn on the texture named after it, Simplified Chinese too.
     const std::string sheet = languageSheet(language);
+    // The Simplified Chinese sheet is drawn on the texture that it names itself; the others
+    // (and this one when it cannot be read) on the texture named after the sheet.
+    if (language == orvantis::kOVLanguageChineseSimplified) {
+        const std::string named = textureNamedBy(sheet);
+        if (!named.empty()) return named;
+    }
     const std::string suffix = ".plist";
     return sheet.substr(0, sheet.size() - suffix.size()) + ".pvr.ccz";
+}
+
+std::string GuidePieces::textureNamedBy(const std::string& sheet) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = files->fullPathForFilename(sheet);
+    engine::Ref<engine::EngineDictionary> plist =
+        path.empty() ? nullptr : files->createDictionaryWithContentsOfFile(path);
+    auto* metadata = plist ? plist->objectForKeyAs<engine::EngineDictionary>("metadata") : nullptr;
+    if (!metadata) return {};
+    std::string name;
+    for (const char* key : {"textureFileName", "realTextureFileName"}) {
+        if (auto* text = metadata->objectForKeyAs<engine::EngineString>(key)) name = text->getString();
+        if (!name.empty()) break;
+    }
+    // The frame cache keys a texture named beside its sheet by the sheet's folder.
+    if (name.empty() || name.front() == '/') return name;
+    const std::size_t slash = sheet.find_last_of('/');
+    return slash == std::string::npos ? name : sheet.substr(0, slash + 1) + name;
 }
 
 void GuidePieces::loadGuideSheets(OVLanguageType language) {

@@ -33,8 +33,12 @@ class GuidePieces {
     // The language copy of the guide sheet: Russian, Vietnamese, both Chinese, Portuguese and
     // German have their own, every other language reads the English one.
     static const char* languageSheet(orvantis::OVLanguageType language);
-    // The texture of a language sheet: its name with ".pvr.ccz" in place of ".plist".
+    // The texture of a language sheet: its name with ".pvr.ccz" in place of ".plist"; for
+    // Simplified Chinese the texture its sheet names, when the sheet can be read.
     static std::string languageTexture(orvantis::OVLanguageType language);
+    // The texture a sheet's metadata names, as the frame cache keys it; "" when the sheet or
+    // the name is missing.
+    static std::string textureNamedBy(const std::string& sheet);
     // Adds the guide sheet's frames, then the language copy's.
     static void loadGuideSheets(orvantis::OVLanguageType language);
     // Removes the frames and textures of the guide sheet and of the language copy.

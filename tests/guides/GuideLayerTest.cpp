@@ -3,14 +3,19 @@
 // switched by swipes, and the sheets unloaded only when the dismiss animation has ended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/nodes/Armature.h"
+#include "engine/platform/FileUtils.h"
 #include "guides/GuideLayer.h"
 #include "guides/GuidePieces.h"
 #include "kit/foundation/OVLanguageHelper.h"
 #include "kit/interface/OVLabelSpriteFrame.h"
+#include "tests/engine/support/TempDir.h"
 #include "tests/guides/support/GuideStage.h"
 
 namespace {
@@ -250,6 +255,30 @@ TEST(GuideLayerTest, TheSheetsAreUnloadedAfterTheDismissAnimation) {
                       "unload-sheet MainMenu/GuideGameLayer.plist", std::string("unload-sheet ") + c.sheet,
                       "unload MainMenu/GuideGameLayer.pvr.ccz", std::string("unload ") + c.texture}));
     }
+}
+
+// The Simplified Chinese sheet is unloaded with the texture it names itself, whatever that is
+// called; the sheet is read from the search path.
+TEST(GuideLayerTest, TheSimplifiedChineseSheetLeavesWithTheTextureItNames) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir / "MainMenu");
+    std::ofstream(dir / "MainMenu/GuideGameLayer_Zh_si.plist")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+           "<key>frames</key><dict/><key>metadata</key><dict><key>format</key><integer>2</integer>"
+           "<key>textureFileName</key><string>GuideGameLayer_Zh_si.pvr</string></dict></dict></plist>\n";
+    LanguageScope chinese(orvantis::kOVLanguageChineseSimplified);
+    GuideStage s; // a fresh file finder, gone with the stage
+    engine::FileUtils::getInstance()->addSearchPath(dir.path(), true);
+    s.preloadSheet("MainMenu/GuideGameLayer_Zh_si.plist", "MainMenu/GuideGameLayer_Zh_si.pvr");
+    GuideLayer* dialog = openHelp(s, GuideTypeMaxJewel);
+    ASSERT_NE(dialog, nullptr);
+    GuideStage::clearCacheRecords();
+    dialog->dismiss(true);
+    s.advance(1.0);
+    const std::vector<std::string> unloads = GuideStage::unloads();
+    EXPECT_NE(std::find(unloads.begin(), unloads.end(), "unload MainMenu/GuideGameLayer_Zh_si.pvr"),
+              unloads.end())
+        << testing::PrintToString(unloads);
 }
 
 TEST(GuideLayerTest, ShowAndDismissAreRefusedWhileEitherRuns) {
