@@ -71,6 +71,7 @@ TEST(DemoScriptsTest, Kind9AChainOfMergesFillsTheRing) {
                    {"move jewel 3@0_1 (33.02,99.05)->(99.05,99.05)", 0, 0.3, 0.3 + 0.795},
                    {"- jewel 3@1_1", 0, 0.3 + 0.270, -1},
                    {"anim armature Jewel maker play Jewel maker once", 0, 0.2 + 0.270, -1},
+                   {"- armature Jewel maker", 0, 0.2 + 0.270 + 0.8, -1},
                    {"+ jewel 4@1_1", 0, 0.745, -1},
                    {"scale jewel 4@1_1 0.17->1.02", 0, 0.745, 0.745 + 0.11},
                    {"scale jewel 4@1_1 1.02->0.85", 0, 0.855, 0.855 + 0.16},
@@ -92,6 +93,7 @@ TEST(DemoScriptsTest, Kind9AChainOfMergesFillsTheRing) {
                    {"target ring 33->0", 0, 3.737, -1},
                    {"fade jewel 3@1_1 0->255", 1, 3.737 + 0.25, 3.737 + 0.45},
                });
+    EXPECT_EQ(d.timeline().count("+ particle", start, start + 3.7), 3) << "three particles fly to the ring";
 }
 
 TEST(DemoScriptsTest, Kind10TheMagicJewelClearsAPlusThenTheCornersGo) {
@@ -169,6 +171,16 @@ TEST(DemoScriptsTest, Kind12RevokeTakesThePlacementBackEvery1Point9Seconds) {
                    {"show revoke button", 0, 2.1, -1},
                    {"hide revoke unable", 0, 2.1, -1},
                });
+}
+
+// The revoke hand is never put back: its presses and releases leave it where it was built.
+TEST(DemoScriptsTest, TheRevokeHandStaysWhereItWasBuiltCycleAfterCycle) {
+    auto d = demoOf(GuideTypeRevoke);
+    ASSERT_NE(d.demo(), nullptr);
+    d.run(0.25 + 10 * 1.9 + 0.1); // ten cycles, before the next press
+    EXPECT_NEAR(d.demo()->getHand()->getPositionX(), 464 / 1.6f, 0.01);
+    EXPECT_NEAR(d.demo()->getHand()->getPositionY(), 158 / 1.6f, 0.01);
+    EXPECT_NEAR(d.demo()->getHand()->getScale(), 1, 0.001);
 }
 
 TEST(DemoScriptsTest, TheRecycleDemoAlternates4And5EveryTwoSeconds) {
