@@ -370,19 +370,14 @@ TEST_P(GuideGamesGoldenTest, EveryStageAtRest) {
     playStage1(s, layer);
     playStage2(s, layer);
     dumps += "== end page, the gift paid before\n" + stageDump(layer);
-    const std::string file = "guides/data/guide_games_" + std::to_string(int(GetParam().width)) + "x" +
-                             std::to_string(int(GetParam().height)) + ".txt";
+    const std::string file = guidestest::goldenFile("guide_games", GetParam());
     EXPECT_TRUE(interfacetest::matchesGolden(dumps, file));
 }
 
 // The tall phone (resolution type 8) has lengths of its own.
 INSTANTIATE_TEST_SUITE_P(Frames, GuideGamesGoldenTest,
                          testing::Values(guidestest::kHomeFrame, guidestest::kTabletFrame,
-                                         engine::Size{768, 1536}),
-                         [](const testing::TestParamInfo<engine::Size>& info) {
-                             return info.param.width == guidestest::kHomeFrame.width       ? "Home"
-                                    : info.param.height == guidestest::kTabletFrame.height ? "Tablet"
-                                                                                           : "Tall";
-                         });
+                                         guidestest::kTallFrame),
+                         guidestest::frameName);
 
 } // namespace

@@ -60,16 +60,13 @@ TEST_P(GuideLayerGoldenTest, EveryKindAtRest) {
         ASSERT_NE(dialog, nullptr);
         dumps += "== kind " + std::to_string(kind) + "\n" + s.stage().dump(dialog);
     }
-    const std::string file = "guides/data/guide_layer_" + std::to_string(int(GetParam().width)) + "x" +
-                             std::to_string(int(GetParam().height)) + ".txt";
+    const std::string file = guidestest::goldenFile("guide_layer", GetParam());
     EXPECT_TRUE(interfacetest::matchesGolden(dumps, file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, GuideLayerGoldenTest,
                          testing::Values(guidestest::kHomeFrame, guidestest::kTabletFrame),
-                         [](const testing::TestParamInfo<engine::Size>& info) {
-                             return info.param.width == guidestest::kHomeFrame.width ? "Home" : "Tablet";
-                         });
+                         guidestest::frameName);
 
 TEST(GuideLayerTest, KindsWithoutAPageOfTheirOwnShowTheLargestJewel) {
     for (GuideTypes kind :

@@ -31,16 +31,13 @@ TEST_P(GuideToolsBoxGoldenTest, ThreePagesAtRest) {
     s.addHelpPictures();
     GuideToolsBoxLayer* dialog = openToolsBox(s);
     ASSERT_NE(dialog, nullptr);
-    const std::string file = "guides/data/guide_tools_box_" + std::to_string(int(GetParam().width)) + "x" +
-                             std::to_string(int(GetParam().height)) + ".txt";
+    const std::string file = guidestest::goldenFile("guide_tools_box", GetParam());
     EXPECT_TRUE(interfacetest::matchesGolden(s.stage().dump(dialog), file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, GuideToolsBoxGoldenTest,
                          testing::Values(guidestest::kHomeFrame, guidestest::kTabletFrame),
-                         [](const testing::TestParamInfo<engine::Size>& info) {
-                             return info.param.width == guidestest::kHomeFrame.width ? "Home" : "Tablet";
-                         });
+                         guidestest::frameName);
 
 struct Demos {
     bool recycleShown;

@@ -192,18 +192,13 @@ TEST_P(PropGuideGoldenTest, EachPropShown) {
         s.advance(0.75);
         dumps += "== prop " + std::to_string(prop) + "\n" + s.stage().dump(guide);
     }
-    const std::string file = "guides/data/prop_guide_" + std::to_string(int(GetParam().width)) + "x" +
-                             std::to_string(int(GetParam().height)) + ".txt";
+    const std::string file = guidestest::goldenFile("prop_guide", GetParam());
     EXPECT_TRUE(interfacetest::matchesGolden(dumps, file));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, PropGuideGoldenTest,
                          testing::Values(guidestest::kHomeFrame, guidestest::kTabletFrame,
-                                         engine::Size{768, 1536}),
-                         [](const testing::TestParamInfo<engine::Size>& info) {
-                             return info.param.width == guidestest::kHomeFrame.width       ? "Home"
-                                    : info.param.height == guidestest::kTabletFrame.height ? "Tablet"
-                                                                                           : "Tall";
-                         });
+                                         guidestest::kTallFrame),
+                         guidestest::frameName);
 
 } // namespace

@@ -2,6 +2,8 @@
 // The stage the guide tests stand on: the dialog stage fitted to a frame, the recording
 // analytics sink, the events and gold changes it heard, the finger moves that pick up, turn and
 // drop the waiting piece of a board, and the sprite-sheet loads and unloads since a mark.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <utility>
@@ -25,6 +27,20 @@ namespace guidestest {
 
 using interfacetest::kHomeFrame;
 using interfacetest::kTabletFrame;
+// A tall phone: resolution type 8, for which some screens write lengths of their own.
+inline constexpr engine::Size kTallFrame{768, 1536};
+
+// The golden file of a screen on a frame: "guides/data/<stem>_<width>x<height>.txt".
+inline std::string goldenFile(const std::string& stem, engine::Size frame) {
+    return "guides/data/" + stem + "_" + std::to_string(int(frame.width)) + "x" +
+           std::to_string(int(frame.height)) + ".txt";
+}
+// The frames' names in the tests run on each of them.
+inline std::string frameName(const testing::TestParamInfo<engine::Size>& info) {
+    return info.param.width == kHomeFrame.width       ? "Home"
+           : info.param.height == kTabletFrame.height ? "Tablet"
+                                                      : "Tall";
+}
 
 class GuideStage {
   public:
