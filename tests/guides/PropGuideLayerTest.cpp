@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/NotificationCenter.h"
+#include "guides/GuideLayer.h"
 #include "guides/PropGuideLayer.h"
 #include "kit/foundation/OVNumber.h"
 #include "tests/guides/support/GuideStage.h"
@@ -82,6 +83,50 @@ TEST(PropGuideLayerTest, TheTapSetsItsPropsFlagAndPostsOnceWithItsProp) {
         s.advance(0.2);
         EXPECT_EQ(s.stage().host()->getChildByTag(514), nullptr);
         EXPECT_EQ(scene.posted.size(), 1u);
+    }
+}
+
+// What the play scene does on the notification, from inside the tap that posts it: it closes
+// the overlay under tag 514 and opens the prop's help (kind 4, 11 or 12) under its tag.
+TEST(PropGuideLayerTest, ThePlaySceneClosesItFromTheNotificationAndOpensThePropsHelp) {
+    struct Case {
+        PropID prop;
+        GuideTypes kind;
+        int tag;
+    };
+    for (const Case c :
+         {Case{PropIDRecycle, GuideTypeRecycle, 404}, Case{PropIDHammers, GuideTypeHammers, 509},
+          Case{PropIDRevoke, GuideTypeRevoke, 510}}) {
+        SCOPED_TRACE(c.prop);
+        GuideStage s;
+        engine::Node* scene = s.stage().host();
+        const auto kindOf = [](int prop) {
+            return prop == PropIDRecycle   ? GuideTypeRecycle
+                   : prop == PropIDHammers ? GuideTypeHammers
+                                           : GuideTypeRevoke;
+        };
+        int heard = 0;
+        engine::NotificationCenter::getInstance()->addObserver(
+            &heard, PropGuideLayer::kNotificationPropGuideCompleted, [&](engine::EngineObject* o) {
+                ++heard;
+                if (auto* guide = engine::objectCast<PropGuideLayer>(scene->getChildByTag(514)))
+                    guide->dismiss();
+                auto* id = engine::objectCast<orvantis::OVNumber>(o);
+                if (!id) return;
+                const GuideTypes kind = kindOf(id->intValue());
+                const int tag = kind == GuideTypeHammers ? 509 : kind == GuideTypeRevoke ? 510 : 404;
+                if (GuideLayer* help = GuideLayer::create(kind)) s.stage().show(help, 20, tag);
+            });
+        PropGuideLayer* guide = openGuide(s, c.prop);
+        ASSERT_NE(guide, nullptr);
+        s.stage().tap(guide->getPropButton());
+        s.advance(0.5);
+        engine::NotificationCenter::getInstance()->removeAllObservers(&heard);
+        EXPECT_EQ(heard, 1);
+        EXPECT_EQ(scene->getChildByTag(514), nullptr) << "closed by its opener";
+        auto* help = engine::objectCast<GuideLayer>(scene->getChildByTag(c.tag));
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->getCurrentTypes(), c.kind);
     }
 }
 
