@@ -107,6 +107,29 @@ TEST(GuideToolsBoxLayerTest, SwipesLockAndResumeTheDemoOfThePageInView) {
     EXPECT_FALSE(hammer->getIsLock());
     EXPECT_FALSE(hammer->getDidShow());
 }
+// The pages are cut to the working area (the background, 14 narrower): the stencil covers it
+// exactly, in the background container's frame.
+TEST(GuideToolsBoxLayerTest, ThePagesAreCutToTheWorkingArea) {
+    GuideStage s;
+    s.addHelpPictures();
+    GuideToolsBoxLayer* dialog = openToolsBox(s);
+    ASSERT_NE(dialog, nullptr);
+    const engine::Size working = dialog->getVisibleSize();
+    // The stage's background is 390 x 530 on the screen.
+    EXPECT_NEAR(working.width, 390 - 14 / 1.6f, 0.01);
+    EXPECT_NEAR(working.height, 530, 0.01);
+    engine::ClippingNode* clipper = dialog->getClipper();
+    ASSERT_NE(clipper, nullptr);
+    EXPECT_EQ(clipper->getParent(), dialog->getBackgroundContainer());
+    EXPECT_EQ(clipper->getPosition(), engine::Vec2(0, 0));
+    const engine::Rect cut = clipper->getStencil()->getBoundingBox();
+    EXPECT_NEAR(cut.origin.x, 0, 0.01);
+    EXPECT_NEAR(cut.origin.y, 0, 0.01);
+    EXPECT_NEAR(cut.size.width, working.width, 0.01);
+    EXPECT_NEAR(cut.size.height, working.height, 0.01);
+    EXPECT_EQ(dialog->getPageLayer()->getParent(), clipper);
+}
+
 // Pulled past the first page, the pages follow at most a fifth of their width (the bounce rate
 // 0.2 of the 590-wide page) and spring back.
 TEST(GuideToolsBoxLayerTest, ThePagesGiveAFifthOfAPagePastTheFirst) {
