@@ -138,10 +138,10 @@ TEST(GuideGamesLayerTest, ASecondRunFromTheSettingsPaysNothingSendsNothingAndPla
     s.clearRecords();
 
     HomeDouble home;
-    GuideGamesLayer* again = open(s, &home);
+    engine::Ref<GuideGamesLayer> again(open(s, &home)); // held to look at it once it is gone
     ASSERT_NE(again, nullptr);
-    playStage1(s, again);
-    playStage2(s, again);
+    playStage1(s, again.get());
+    playStage2(s, again.get());
     ASSERT_EQ(again->getStage(), GuideTypePlayEnd);
     EXPECT_EQ(again->getRewardRow(), nullptr);
     EXPECT_EQ(user->getGoldNumber(), gold);

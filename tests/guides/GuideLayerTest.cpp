@@ -280,9 +280,9 @@ TEST(GuideLayerTest, TheSimplifiedChineseSheetLeavesWithTheTextureItNames) {
 
 TEST(GuideLayerTest, ShowAndDismissAreRefusedWhileEitherRuns) {
     GuideStage s;
-    GuideLayer* dialog = GuideLayer::create(GuideTypeRevoke);
+    engine::Ref<GuideLayer> dialog(GuideLayer::create(GuideTypeRevoke)); // held past its removal
     ASSERT_NE(dialog, nullptr);
-    s.stage().show(dialog, 20, 510);
+    s.stage().show(dialog.get(), 20, 510);
     s.step(5);
     s.stage().tap(dialog->getCloseButton());
     dialog->dismiss(true);

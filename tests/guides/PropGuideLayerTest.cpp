@@ -194,7 +194,7 @@ TEST(PropGuideLayerTest, EveryTouchBesideTheButtonIsSwallowed) {
 TEST(PropGuideLayerTest, ShowAndDismissFadeAndRefuseEachOther) {
     GuideStage s;
     PlaySceneDouble scene;
-    PropGuideLayer* guide = PropGuideLayer::create(PropIDRecycle);
+    engine::Ref<PropGuideLayer> guide(PropGuideLayer::create(PropIDRecycle)); // held past its removal
     ASSERT_NE(guide, nullptr);
     guide->showInNode(s.stage().host(), 5);
     EXPECT_TRUE(guide->getIsBusy());
