@@ -10,7 +10,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,7 +31,9 @@
 #include "model/GameData.h"
 #include "model/GameUser.h"
 #include "model/JewelData.h"
+#include "play/AlertLayer.h"
 #include "play/GameLayer.h"
+#include "play/GameoverLayer.h"
 #include "play/HomeSceneMaker.h"
 #include "tests/kit/interface/support/DialogStage.h"
 
@@ -144,8 +146,23 @@ class PlayStage {
     GameLayer* layer() { return driver().findFirst<GameLayer>(); }
     bool atHome() { return driver().findFirst<HomeDouble>() != nullptr; }
 
+    // The scene's dialog under a tag, when it is one of T.
+    template <class T> T* child(int tag) {
+        GameLayer* l = layer();
+        return l ? engine::objectCast<T>(l->getChildByTag(tag)) : nullptr;
+    }
+    AlertLayer* alert() { return child<AlertLayer>(GameLayer::kAlertTag); }
+    GameoverLayer* panel() { return child<GameoverLayer>(GameLayer::kGameoverTag); }
+
     // Frames at the stage's rate for that long.
     void run(double seconds) { stage_.advance(seconds); }
+    // Frames until the condition holds (at most `seconds`); whether it does.
+    bool waitUntil(const std::function<bool()>& condition, double seconds = 20) {
+        const int limit = static_cast<int>(seconds * driver().getFrameRate());
+        for (int i = 0; i < limit && !condition(); ++i)
+            frame();
+        return condition();
+    }
     void frame(int n = 1) { stage_.step(n); }
     // The device clock.
     void passTime(double seconds) { now_ += seconds; }
@@ -195,6 +212,37 @@ class PlayStage {
     void tap(engine::Vec2 world) { driver().tap(world); }
     void tapCell(int x, int y) { driver().tap(layer()->getBoard()->getWorldPosistion(x, y)); }
     void pressBack() { driver().pressBack(); }
+    // Drops waiting pieces on the first cells that take them until the board is full (the board
+    // reports it: the alert or the end of the game follows); false when a drop is refused or the
+    // board never settles.
+    bool playUntilFull(int maxMoves = 60) {
+        for (int move = 0; move < maxMoves; ++move) {
+            if (!waitForBoard()) return layer() && layer()->getGame()->getIsGameOver();
+            GameData* game = layer()->getGame();
+            if (game->checkGameOver()) return true;
+            const int n = static_cast<int>(game->getWaitingJewels()->count());
+            auto isFree = [&](int x, int y) { return JewelData::isOnBoard(x, y) && !game->getJewel(x, y); };
+            bool dropped = false;
+            for (int y = 0; y < 5 && !dropped; ++y) {
+                for (int x = 0; x < 5 && !dropped; ++x) {
+                    if (!isFree(x, y)) continue;
+                    if (n < 2) {
+                        dropped = drop(x, y);
+                    } else if (isFree(x + 1, y)) {
+                        dropped = drop(x, y);
+                    } else if (isFree(x, y - 1)) {
+                        turnPiece();
+                        dropped = drop(x, y, true);
+                    }
+                }
+            }
+            if (!dropped) return false;
+            run(0.1);
+            if (game->getIsGameOver()) return true;
+        }
+        return false;
+    }
+
     // Waits (at most `seconds`) until the board takes touches again.
     bool waitForBoard(double seconds = 10) {
         const int limit = static_cast<int>(seconds * driver().getFrameRate());
