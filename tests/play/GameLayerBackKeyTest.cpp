@@ -107,19 +107,25 @@ TEST(GameLayerBackKey, EachPressClosesTheTopmostDialogInTheScenesOrder) {
          },
          [&](PlayStage&, GameLayer* l) { EXPECT_FALSE(has(l, GameLayer::kLevelHelpTag)); }},
         {"the help dialogs close 404 first", plainGame,
-         [](PlayStage& p, GameLayer* l) { return helpRow(p, l, {GuideTypeHammers, GuideTypeRecycle}); },
+         [](PlayStage& p, GameLayer* l) {
+             return helpRow(p, l, {GuideTypeHammers, GuideTypeRecycle});
+         },
          [&](PlayStage&, GameLayer* l) {
              EXPECT_FALSE(has(l, 404));
              EXPECT_TRUE(has(l, 509));
          }},
         {"then 405 before 508", plainGame,
-         [](PlayStage& p, GameLayer* l) { return helpRow(p, l, {GuideTypeMagicJewel, GuideTypeMaxJewel}); },
+         [](PlayStage& p, GameLayer* l) {
+             return helpRow(p, l, {GuideTypeMagicJewel, GuideTypeMaxJewel});
+         },
          [&](PlayStage&, GameLayer* l) {
              EXPECT_FALSE(has(l, 405));
              EXPECT_TRUE(has(l, 508));
          }},
         {"then 508, 509 before 510", plainGame,
-         [](PlayStage& p, GameLayer* l) { return helpRow(p, l, {GuideTypeRevoke, GuideTypeHammers}); },
+         [](PlayStage& p, GameLayer* l) {
+             return helpRow(p, l, {GuideTypeRevoke, GuideTypeHammers});
+         },
          [&](PlayStage&, GameLayer* l) {
              EXPECT_FALSE(has(l, 509));
              EXPECT_TRUE(has(l, 510));
@@ -199,7 +205,8 @@ TEST(GameLayerBackKey, EachPressClosesTheTopmostDialogInTheScenesOrder) {
              PlayStage::user()->setLevelPercentages(0.99f);
              l->getGame()->setPlacedCount(5);
              l->showGameoverLayer();
-             return p.waitUntil([&] { return p.panel()->getChildByTag(MysteryBoxLayer::kTag) != nullptr; }, 10) &&
+             return p.waitUntil([&] { return p.panel()->getChildByTag(MysteryBoxLayer::kTag) != nullptr; },
+                                10) &&
                     p.waitUntil([&] { return !p.panel()->getIsLock(); }, 5);
          },
          [&](PlayStage& p, GameLayer*) {
@@ -222,7 +229,8 @@ TEST(GameLayerBackKey, EachPressClosesTheTopmostDialogInTheScenesOrder) {
          [](PlayStage& p, GameLayer* l) {
              l->getGame()->setPlacedCount(400);
              l->showGameoverLayer();
-             return p.waitUntil([&] { return !p.panel()->getIsLock(); }, 10) && p.panel()->getDidCheckUILayer();
+             return p.waitUntil([&] { return !p.panel()->getIsLock(); }, 10) &&
+                    p.panel()->getDidCheckUILayer();
          },
          [&](PlayStage& p, GameLayer*) {
              EXPECT_NE(p.panel(), nullptr);

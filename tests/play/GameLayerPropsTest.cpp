@@ -25,11 +25,11 @@ struct Row {
     const char* name;
     Prop prop;
     Stage stage;
-    int gold;                           // before the press
-    std::vector<std::string> expends;   // gold reported
-    std::vector<std::string> tools;     // "Tools" events
-    int helpTag;                        // the help dialog opened, 0 for none
-    bool used;                          // the prop took effect
+    int gold;                         // before the press
+    std::vector<std::string> expends; // gold reported
+    std::vector<std::string> tools;   // "Tools" events
+    int helpTag;                      // the help dialog opened, 0 for none
+    bool used;                        // the prop took effect
 };
 
 std::string effect(SoundEffect e) {
@@ -68,21 +68,54 @@ TEST(GameLayerProps, EachPropIsTaughtThenFreeThenPaidOrRefused) {
     const Row rows[] = {
         {"recycle button, taught", Prop::RecycleButton, Stage::Taught, 500, {}, {}, 404, false},
         {"recycle button, free", Prop::RecycleButton, Stage::Free, 0, {}, {}, 0, true},
-        {"recycle button, paid", Prop::RecycleButton, Stage::Paid, 500, {"7 -100"},
-         {"{UseRecycled: Press}", "{UseRecycled: Success}"}, 0, true},
-        {"recycle button, refused", Prop::RecycleButton, Stage::Refused, 99, {}, {"{UseRecycled: Press}"}, 0, false},
+        {"recycle button, paid",
+         Prop::RecycleButton,
+         Stage::Paid,
+         500,
+         {"7 -100"},
+         {"{UseRecycled: Press}", "{UseRecycled: Success}"},
+         0,
+         true},
+        {"recycle button, refused",
+         Prop::RecycleButton,
+         Stage::Refused,
+         99,
+         {},
+         {"{UseRecycled: Press}"},
+         0,
+         false},
         {"recycle bin, taught", Prop::RecycleBin, Stage::Taught, 500, {}, {}, 404, false},
         {"recycle bin, free with no gold", Prop::RecycleBin, Stage::Free, 0, {}, {}, 0, true},
-        {"recycle bin, paid", Prop::RecycleBin, Stage::Paid, 100, {"7 -100"},
-         {"{UseRecycled: Press}", "{UseRecycled: Success}"}, 0, true},
+        {"recycle bin, paid",
+         Prop::RecycleBin,
+         Stage::Paid,
+         100,
+         {"7 -100"},
+         {"{UseRecycled: Press}", "{UseRecycled: Success}"},
+         0,
+         true},
         {"recycle bin, refused", Prop::RecycleBin, Stage::Refused, 0, {}, {"{UseRecycled: Press}"}, 0, false},
         {"hammer, taught", Prop::Hammer, Stage::Taught, 500, {}, {}, 509, false},
         {"hammer, free", Prop::Hammer, Stage::Free, 0, {}, {}, 0, true},
-        {"hammer, paid", Prop::Hammer, Stage::Paid, 500, {"8 -100"}, {"{Hammer: Press}", "{Hammer: Success}"}, 0, true},
+        {"hammer, paid",
+         Prop::Hammer,
+         Stage::Paid,
+         500,
+         {"8 -100"},
+         {"{Hammer: Press}", "{Hammer: Success}"},
+         0,
+         true},
         {"hammer, refused", Prop::Hammer, Stage::Refused, 99, {}, {"{Hammer: Press}"}, 0, false},
         {"undo, taught", Prop::Undo, Stage::Taught, 500, {}, {}, 510, false},
         {"undo, free", Prop::Undo, Stage::Free, 0, {}, {}, 0, true},
-        {"undo, paid", Prop::Undo, Stage::Paid, 100, {"9 -100"}, {"{Undo: Press}", "{Undo: Success}"}, 0, true},
+        {"undo, paid",
+         Prop::Undo,
+         Stage::Paid,
+         100,
+         {"9 -100"},
+         {"{Undo: Press}", "{Undo: Success}"},
+         0,
+         true},
         {"undo, refused", Prop::Undo, Stage::Refused, 99, {}, {"{Undo: Press}"}, 0, false},
     };
     for (const Row& row : rows) {
@@ -91,7 +124,8 @@ TEST(GameLayerProps, EachPropIsTaughtThenFreeThenPaidOrRefused) {
         PlayStage::finishedGames(4);
         setFlags(row.prop, row.stage);
         play.setVideoReady(false);
-        GameLayer* layer = play.start(playtest::scriptedGame({{0, 0, JewelsValue3}, {2, 0, JewelsValue5}}, {JewelsValue1}));
+        GameLayer* layer =
+            play.start(playtest::scriptedGame({{0, 0, JewelsValue3}, {2, 0, JewelsValue5}}, {JewelsValue1}));
         GameData* game = layer->getGame();
         BottomLayer* bar = layer->getPropsBar();
         // A first drop, so that there is something to undo.
@@ -127,7 +161,8 @@ TEST(GameLayerProps, EachPropIsTaughtThenFreeThenPaidOrRefused) {
         EXPECT_EQ(play.goldExpends(), row.expends);
         EXPECT_EQ(play.events("Tools"), row.tools);
         EXPECT_TRUE(play.goldLedgerHolds());
-        EXPECT_EQ(layer->getTopBar()->getGoldLabel()->getString(), std::to_string(PlayStage::user()->getGoldNumber()));
+        EXPECT_EQ(layer->getTopBar()->getGoldLabel()->getString(),
+                  std::to_string(PlayStage::user()->getGoldNumber()));
         EXPECT_FALSE(layer->getBoard()->getIsLock()) << "the board takes touches again";
         const bool paid = !row.expends.empty();
         switch (row.prop) {
@@ -138,7 +173,8 @@ TEST(GameLayerProps, EachPropIsTaughtThenFreeThenPaidOrRefused) {
             EXPECT_EQ(recycled, row.used);
             if (row.prop == Prop::RecycleBin) {
                 // Decided before anything moves: the piece flies back only when it stays.
-                const bool returned = std::find(fx.begin(), fx.end(), effect(SoundEffectUnputJewel)) != fx.end();
+                const bool returned =
+                    std::find(fx.begin(), fx.end(), effect(SoundEffectUnputJewel)) != fx.end();
                 EXPECT_EQ(returned, !row.used);
             }
             EXPECT_EQ(game->getUsedRecycleCount(), paid ? 1 : 0);

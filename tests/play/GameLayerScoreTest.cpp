@@ -56,7 +56,8 @@ MoveSeen watchMove(PlayStage& play, double seconds) {
                 seen.popupAt = popup->getPosition();
             }
             if (label) {
-                if (seen.popups.empty() || seen.popups.back() != label->getString()) seen.popups.push_back(label->getString());
+                if (seen.popups.empty() || seen.popups.back() != label->getString())
+                    seen.popups.push_back(label->getString());
                 if (seen.popups.size() == 1) seen.popupScale = std::max(seen.popupScale, popup->getScaleX());
             }
         }
@@ -67,7 +68,8 @@ MoveSeen watchMove(PlayStage& play, double seconds) {
             if (auto* label = engine::objectCast<orvantis::OVLabelSpriteFrame>(child);
                 label && label->getString().rfind("X", 0) == 0)
                 addOnce(seen.multipliers, label->getString());
-            if (auto* sprite = engine::objectCast<engine::Sprite>(child); sprite && sprite->getSpriteFrame()) {
+            if (auto* sprite = engine::objectCast<engine::Sprite>(child);
+                sprite && sprite->getSpriteFrame()) {
                 const std::string name = sprite->getSpriteFrame()->getName();
                 if (name.rfind("TopInforLayer/", 0) == 0 && name.find("_En.png") != std::string::npos)
                     addOnce(seen.praise, name.substr(14, name.size() - 14 - 7));
@@ -76,7 +78,8 @@ MoveSeen watchMove(PlayStage& play, double seconds) {
         const std::vector<std::string> played = play.effects();
         for (; heard < played.size(); ++heard) {
             const std::string& s = played[heard];
-            if (s.find("combo") != std::string::npos || s == effect(SoundEffectGetScore)) seen.sounds.push_back(s);
+            if (s.find("combo") != std::string::npos || s == effect(SoundEffectGetScore))
+                seen.sounds.push_back(s);
             if (s == effect(SoundEffectGetScore) && seen.scoreSoundFrame < 0) seen.scoreSoundFrame = f;
         }
     }
@@ -102,31 +105,75 @@ struct MoveCase {
     const char* name;
     std::vector<Jewel> board;
     JewelsValue dropped;
-    int added;                         // to the game's score
-    std::vector<std::string> popups;   // first the move's score, then with a combo the total
-    std::vector<std::string> praise;   // the word, if any
+    int added;                       // to the game's score
+    std::vector<std::string> popups; // first the move's score, then with a combo the total
+    std::vector<std::string> praise; // the word, if any
     std::vector<std::string> multipliers;
-    std::vector<std::string> combos;   // the counter's digits
-    std::vector<std::string> sounds;   // combo sounds, then the score sound
-    bool big;                          // the pop-up grows to the big scale (and waits longer)
-    bool atTheMergeCell;               // else at (2, 2) lowered by half a tile
+    std::vector<std::string> combos; // the counter's digits
+    std::vector<std::string> sounds; // combo sounds, then the score sound
+    bool big;                        // the pop-up grows to the big scale (and waits longer)
+    bool atTheMergeCell;             // else at (2, 2) lowered by half a tile
 };
 
 TEST(GameLayerScore, EachMoveAddsItsScoreTimesTheFactorialOfItsMergesAndShowsIt) {
     const std::string score = effect(SoundEffectGetScore);
     const MoveCase cases[] = {
         {"one merge of three 1s", chainBoard(1), JewelsValue1, 3, {"A3"}, {}, {}, {}, {score}, false, true},
-        {"two merges", chainBoard(2), JewelsValue1, 18, {"A9", "A18"}, {"cool"}, {"X2"}, {"1"},
-         {effect(SoundEffectCombo1), score}, false, false},
-        {"three merges", chainBoard(3), JewelsValue1, 108, {"A18", "A108"}, {"good"}, {"X6"}, {"1", "2"},
-         {effect(SoundEffectCombo1), effect(SoundEffectCombo2), score}, false, false},
-        {"four merges", chainBoard(4), JewelsValue1, 720, {"A30", "A720"}, {"excellent"}, {"X24"}, {"1", "2", "3"},
-         {effect(SoundEffectCombo1), effect(SoundEffectCombo2), effect(SoundEffectCombo3), score}, false, false},
-        {"a merge of 6s is a big move", {{1, 2, JewelsValue6}, {0, 2, JewelsValue6}}, JewelsValue6, 18, {"A18"},
-         {}, {}, {}, {score}, true, true},
+        {"two merges",
+         chainBoard(2),
+         JewelsValue1,
+         18,
+         {"A9", "A18"},
+         {"cool"},
+         {"X2"},
+         {"1"},
+         {effect(SoundEffectCombo1), score},
+         false,
+         false},
+        {"three merges",
+         chainBoard(3),
+         JewelsValue1,
+         108,
+         {"A18", "A108"},
+         {"good"},
+         {"X6"},
+         {"1", "2"},
+         {effect(SoundEffectCombo1), effect(SoundEffectCombo2), score},
+         false,
+         false},
+        {"four merges",
+         chainBoard(4),
+         JewelsValue1,
+         720,
+         {"A30", "A720"},
+         {"excellent"},
+         {"X24"},
+         {"1", "2", "3"},
+         {effect(SoundEffectCombo1), effect(SoundEffectCombo2), effect(SoundEffectCombo3), score},
+         false,
+         false},
+        {"a merge of 6s is a big move",
+         {{1, 2, JewelsValue6}, {0, 2, JewelsValue6}},
+         JewelsValue6,
+         18,
+         {"A18"},
+         {},
+         {},
+         {},
+         {score},
+         true,
+         true},
         {"five jewels at once earn praise without a combo",
          {{1, 2, JewelsValue1}, {0, 2, JewelsValue1}, {3, 2, JewelsValue1}, {4, 2, JewelsValue1}},
-         JewelsValue1, 5, {"A5"}, {"cool"}, {}, {}, {score}, true, true},
+         JewelsValue1,
+         5,
+         {"A5"},
+         {"cool"},
+         {},
+         {},
+         {score},
+         true,
+         true},
     };
     for (const MoveCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,8 +245,9 @@ TEST(GameLayerScore, TheMultiplierIsTheFactorialKeptToTheLargestInt) {
     struct Case {
         int combo, multiple;
     };
-    const Case multiples[] = {{-5, 1}, {-1, 1}, {0, 1}, {1, 2}, {2, 6}, {3, 24}, {4, 120},
-                              {11, 479001600}, {12, INT_MAX}, {40, INT_MAX}, {INT_MAX, INT_MAX}};
+    const Case multiples[] = {{-5, 1},           {-1, 1},  {0, 1},          {1, 2},        {2, 6},
+                              {3, 24},           {4, 120}, {11, 479001600}, {12, INT_MAX}, {40, INT_MAX},
+                              {INT_MAX, INT_MAX}};
     for (const Case& c : multiples)
         EXPECT_EQ(GameLayer::getScoreMultiple(c.combo), c.multiple) << c.combo;
     // From about eleven merges in one move a 32-bit product leaves the int range.
@@ -238,8 +286,8 @@ TEST(GameLayerScore, ThePraiseWordByMove) {
         const char* word; // none when null
     };
     const Case cases[] = {
-        {0, 3, 3, nullptr},     {0, 4, 5, nullptr},    {0, 5, 2, "cool"},      {1, 6, 3, "cool"},
-        {2, 9, 4, "good"},      {3, 12, 5, "excellent"}, {4, 15, 6, "amazing"}, {9, 30, 6, "amazing"},
+        {0, 3, 3, nullptr},     {0, 4, 5, nullptr},        {0, 5, 2, "cool"},      {1, 6, 3, "cool"},
+        {2, 9, 4, "good"},      {3, 12, 5, "excellent"},   {4, 15, 6, "amazing"},  {9, 30, 6, "amazing"},
         {0, 3, 7, "fantastic"}, {0, 4, 7, "unbelievable"}, {2, 3, 7, "fantastic"},
     };
     for (const Case& c : cases) {

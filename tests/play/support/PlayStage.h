@@ -307,12 +307,12 @@ class PlayStage {
     void clearSounds() { stage_.clearSounds(); }
 
     // Saves the frame as a PNG (builds without the desktop back end save nothing). The folder is
-    // BRILLAMOND_SHOTS_DIR, or /tmp/issue-24-shots.
+    // BRILLAMOND_SHOTS_DIR, or /tmp/i24-shots.
     void screenshot(const std::string& name) {
 #ifdef BRILLAMOND_SCREENSHOTS
         const char* dir = std::getenv("BRILLAMOND_SHOTS_DIR");
         const std::filesystem::path folder =
-            dir ? std::filesystem::path(dir) : std::filesystem::path("/tmp/issue-24-shots");
+            dir ? std::filesystem::path(dir) : std::filesystem::path("/tmp/i24-shots");
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
         const engine::Size frameSize = stage_.fit().frame();
