@@ -11,23 +11,18 @@
 
 #include "home/dialogs/UserNameLayer.h"
 #include "play/PauseLayer.h"
-#include "tests/play/support/PlayStage.h"
+#include "tests/play/support/PanelSteps.h"
 
 namespace {
 
 using playtest::Jewel;
 using playtest::PlayStage;
+using playtest::shown;
 
 // A board with one free cell, (4, 4), where a dropped 4 fills it without a merge; `largest` sets how
 // many of the first row's jewels alternate between largest jewels and 5s.
 GameData* lastCellGame(int largest = 0) {
     return playtest::scriptedGame(playtest::filledBoard(24, largest), {JewelsValue4});
-}
-
-bool shown(const engine::Node* node) {
-    for (const engine::Node* n = node; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return node != nullptr;
 }
 
 TEST(GameLayerEnd, TheFirstGameGoesStraightToTheEndBonusAndThePanel) {

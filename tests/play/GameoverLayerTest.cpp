@@ -16,22 +16,18 @@
 #include "model/HRData.h"
 #include "rewards/LuckSpinBoxLayer.h"
 #include "rewards/MysteryBoxLayer.h"
-#include "tests/play/support/PlayStage.h"
+#include "tests/play/support/PanelSteps.h"
 
 namespace {
 
+using playtest::bonusBox;
+using playtest::claimBonusBox;
+using playtest::closeNameEntry;
+using playtest::nameEntry;
 using playtest::PlayStage;
-
-bool shown(const engine::Node* node) {
-    for (const engine::Node* n = node; n; n = n->getParent())
-        if (!n->isVisible()) return false;
-    return node != nullptr;
-}
-
-bool pressable(const orvantis::OVMenuItemSprite* item) {
-    return shown(item) && item->isEnabled() && item->getParent() &&
-           static_cast<const engine::Menu*>(item->getParent())->isEnabled();
-}
+using playtest::pressable;
+using playtest::shown;
+using playtest::spinBox;
 
 struct PanelGame {
     int score = 50;
@@ -55,34 +51,6 @@ GameoverLayer* openPanel(PlayStage& play, const PanelGame& g) {
     orvantis::OVRandomHelper::setScriptedValues({static_cast<int>(g.offer)});
     layer->showGameoverLayer();
     return play.panel();
-}
-
-MysteryBoxLayer* bonusBox(GameoverLayer* panel) {
-    return engine::objectCast<MysteryBoxLayer>(panel->getChildByTag(GameoverLayer::kMysteryBoxTag));
-}
-UserNameLayer* nameEntry(GameoverLayer* panel) {
-    return engine::objectCast<UserNameLayer>(panel->getChildByTag(GameoverLayer::kUserNameTag));
-}
-LuckSpinBoxLayer* spinBox(GameoverLayer* panel) {
-    return engine::objectCast<LuckSpinBoxLayer>(panel->getChildByTag(GameoverLayer::kLuckSpinBoxTag));
-}
-
-// Opens the bonus box and takes its gold with the plain claim; true once the box has gone.
-bool claimBonusBox(PlayStage& play, GameoverLayer* panel) {
-    MysteryBoxLayer* box = bonusBox(panel);
-    if (!box || !play.waitUntil([&] { return pressable(box->getOpenItem()); }, 5)) return false;
-    play.tap(box->getOpenItem());
-    if (!play.waitUntil([&] { return box->getClaimItem() && pressable(box->getClaimItem()); }, 5))
-        return false;
-    play.tap(box->getClaimItem());
-    return play.waitUntil([&] { return bonusBox(panel) == nullptr; }, 10);
-}
-
-bool closeNameEntry(PlayStage& play, GameoverLayer* panel) {
-    UserNameLayer* entry = nameEntry(panel);
-    if (!entry || !play.waitUntil([&] { return !entry->getIsShowing(); }, 2)) return false;
-    play.tap(entry->getCloseButton());
-    return play.waitUntil([&] { return nameEntry(panel) == nullptr; }, 2);
 }
 
 // Frames until `done` holds (at most 30 s); `lastFill` is the frame of the level badge's last step.
