@@ -29,6 +29,7 @@
 #include "kit/foundation/OVRandomHelper.h"
 #include "model/DataSource.h"
 #include "model/GameData.h"
+#include "model/GameSound.h"
 #include "model/GameUser.h"
 #include "model/JewelData.h"
 #include "play/AlertLayer.h"
@@ -110,6 +111,8 @@ class PlayStage {
         user();
     }
     ~PlayStage() {
+        // The scene's music stays with the process's sound otherwise.
+        if (GameSound* sound = GameSound::sharedGameSound()) sound->stopBackground();
         orvantis::OVLanguageHelper::setCurrentLanguage(savedLanguage_);
         orvantis::OVRandomHelper::clearScriptedValues();
         orvantis::OVAdController::resetForTesting();
