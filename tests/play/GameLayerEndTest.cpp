@@ -147,6 +147,38 @@ TEST(GameLayerEnd, ALaterGameMeetsTheContinueAlertFirst) {
     }
 }
 
+// Another screen's video that reports while the alert is up gives no continue; the alert's own does.
+TEST(GameLayerEnd, TheAlertContinuesOnlyForItsOwnVideo) {
+    PlayStage play;
+    PlayStage::finishedGames(3);
+    GameLayer* layer = play.start(lastCellGame());
+    GameData* game = layer->getGame();
+    ASSERT_TRUE(play.drop(4, 4));
+    ASSERT_TRUE(play.waitUntil([&] { return play.alert() && !play.alert()->getIsShowing(); }, 3));
+    AlertLayer* alert = play.alert();
+    // Its own video started and closed early; then a video of another screen completes.
+    play.tap(alert->getVideoButton());
+    play.videoShown();
+    play.videoDismissed();
+    play.run(0.5);
+    orvantis::OVAdController::showVideoAd();
+    play.watchVideo();
+    play.run(1);
+    EXPECT_EQ(play.alert(), alert) << "no continue nobody watched for";
+    EXPECT_FALSE(game->getPlayOnOfVideo());
+    EXPECT_TRUE(game->getIsGameOver());
+    // Its own video now.
+    ASSERT_TRUE(shown(alert->getVideoButton()));
+    play.tap(alert->getVideoButton());
+    play.run(0.5);
+    play.watchVideo();
+    ASSERT_TRUE(play.waitForBoard(3));
+    EXPECT_EQ(play.alert(), nullptr);
+    EXPECT_TRUE(game->getPlayOnOfVideo());
+    EXPECT_FALSE(game->getIsGameOver());
+    EXPECT_TRUE(play.goldLedgerHolds());
+}
+
 TEST(GameLayerEnd, ThePanelAndTheHistoryEntryComeOnce) {
     PlayStage play;
     PlayStage::finishedGames(1);

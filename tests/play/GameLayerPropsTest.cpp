@@ -259,6 +259,32 @@ TEST(GameLayerProps, ARecycleShortOfGoldIsPaidByOneVideoPerGame) {
     }
 }
 
+// The first-use guide answered: it goes, the prop's guide is marked done, its badge hides and its
+// help dialog opens (recycle 404, hammer 509, undo 510).
+TEST(GameLayerProps, TheAnsweredFirstUseGuideOpensThePropsHelp) {
+    struct Case {
+        PropID prop;
+        int helpTag;
+    };
+    for (const Case c : {Case{PropIDRecycle, 404}, Case{PropIDHammers, 509}, Case{PropIDRevoke, 510}}) {
+        SCOPED_TRACE(static_cast<int>(c.prop));
+        PlayStage play;
+        PlayStage::finishedGames(2);
+        GameLayer* layer = play.start(playtest::scriptedGame(playtest::filledBoard(5), {JewelsValue1}));
+        layer->showPropGuideLayer(orvantis::OVNumber::create(static_cast<int>(c.prop)));
+        play.run(0.6);
+        ASSERT_NE(layer->getChildByTag(GameLayer::kPropGuideTag), nullptr);
+        EXPECT_EQ(layer->getChildByTag(GameLayer::kPropGuideTag)->getLocalZOrder(), GameLayer::kPropGuideZ);
+        engine::NotificationCenter::getInstance()->postNotification(
+            GameLayer::kPropGuideCompletedNotification, orvantis::OVNumber::create(static_cast<int>(c.prop)));
+        play.run(0.6);
+        EXPECT_EQ(layer->getChildByTag(GameLayer::kPropGuideTag), nullptr);
+        EXPECT_TRUE(PlayStage::user()->getPropWithID(c.prop)->getDidForcedGuide());
+        EXPECT_EQ(helpOpen(layer), c.helpTag);
+        EXPECT_EQ(layer->getChildByTag(c.helpTag)->getLocalZOrder(), GameLayer::kHelpZ);
+    }
+}
+
 TEST(GameLayerProps, AHammerTouchThatMissesDropsTheHammerForFree) {
     PlayStage play;
     PlayStage::finishedGames(4);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/base/NotificationCenter.h"
+#include "host/HostValue.h"
 #include "tests/play/support/PlayStage.h"
 
 namespace {
@@ -89,6 +90,56 @@ TEST(GameLayerScene, EnteringAgainRegistersEachObserverOnce) {
         EXPECT_TRUE(center->hasObserver(layer, name)) << name;
     center->postNotification(GameLayer::kGoldNumChangedNotification);
     EXPECT_EQ(layer->getTopBar()->getGoldLabel()->getString(), "50");
+}
+
+// The rating invitation when the board has been shown: only for a player who has not rated, whose
+// played games are a whole multiple of the rating standard (4 at first, never 0 games), and when the
+// host lets the game invite by itself.
+TEST(GameLayerScene, TheRatingInvitationComesEveryStandardGames) {
+    struct Case {
+        const char* name;
+        int games;
+        bool rated;
+        bool hostAllows;
+        bool invited;
+    };
+    const Case cases[] = {
+        {"four games", 4, false, true, true},  {"eight games", 8, false, true, true},
+        {"five games", 5, false, true, false}, {"no game yet", 0, false, true, false},
+        {"rated", 4, true, true, false},       {"the host says no", 4, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayStage play;
+        play.host().define("isInitiativeInviteRateUs", "()Z", host::HostValue::ofBool(c.hostAllows));
+        PlayStage::finishedGames(c.games == 0 ? 1 : c.games);
+        PlayStage::user()->setPlayGameCount(c.games);
+        PlayStage::user()->setDidRateUs(c.rated);
+        ASSERT_EQ(PlayStage::user()->getRateUsStandard(), 4);
+        GameLayer* layer = play.start(playtest::scriptedGame(playtest::filledBoard(5), {JewelsValue1}), 0);
+        play.run(0.05);
+        EXPECT_EQ(layer->getChildByTag(GameLayer::kRateTag), nullptr)
+            << "not before the board has been shown";
+        play.run(0.5);
+        engine::Node* rate = layer->getChildByTag(GameLayer::kRateTag);
+        EXPECT_EQ(rate != nullptr, c.invited);
+        if (rate) {
+            EXPECT_EQ(rate->getLocalZOrder(), GameLayer::kRateZ);
+        }
+    }
+}
+
+// The gradient of the game's operation combo count (nine gradients, in turn) after the cross-fade.
+TEST(GameLayerScene, TheGameStartsOnTheGradientOfItsComboCount) {
+    for (int count : {0, 4, 8, 9, 13}) {
+        SCOPED_TRACE(count);
+        PlayStage play;
+        PlayStage::finishedGames(2);
+        GameData* game = playtest::scriptedGame(playtest::filledBoard(3), {JewelsValue1});
+        game->setOperationComboCount(count);
+        GameLayer* layer = play.start(game, 3);
+        EXPECT_EQ(layer->getBackgroundStack()->getCurrentLayerIndex(), static_cast<unsigned>(count % 9));
+    }
 }
 
 TEST(GameLayerScene, ScreenshotMidGame) {

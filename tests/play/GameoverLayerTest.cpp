@@ -185,6 +185,9 @@ TEST(GameoverLayerVideo, TheDoubleRewardIsPaidOnceAndShownAsTwiceTheReward) {
     EXPECT_TRUE(shown(panel->getUnableNode()));
     EXPECT_FALSE(shown(panel->getDoubleButton()));
     EXPECT_EQ(panel->getVideoState(), 0);
+    play.videoCached();
+    EXPECT_TRUE(shown(panel->getUnableNode())) << "a used offer stays greyed";
+    EXPECT_FALSE(shown(panel->getDoubleButton()));
     EXPECT_FALSE(panel->getIsLock());
     EXPECT_EQ(play.layer()->getTopBar()->getGoldLabel()->getString(),
               std::to_string(PlayStage::user()->getGoldNumber()));
@@ -235,6 +238,10 @@ TEST(GameoverLayerVideo, TheLuckySpinOpensItsBoxOnceAndTheChainWaitsForItToClose
     play.videoCompleted();
     play.run(1);
     EXPECT_EQ(spinBox(panel), nullptr);
+    // A video cached afterwards does not bring the used offer back.
+    play.videoCached();
+    EXPECT_TRUE(shown(panel->getUnableNode()));
+    EXPECT_FALSE(shown(panel->getSpinButton()));
     EXPECT_TRUE(play.goldLedgerHolds());
 }
 
