@@ -20,6 +20,7 @@
 #include "engine/nodes/TextureCache.h"
 #include "kit/bridge/OVAdController.h"
 #include "kit/bridge/OVGameCommon.h"
+#include "kit/foundation/OVLanguageHelper.h"
 #include "kit/foundation/OVRandomHelper.h"
 #include "kit/foundation/OVResValue.h"
 #include "model/DataSource.h"
@@ -67,12 +68,18 @@ enum ZOrder : int {
     kBoardZ = 3,
 };
 
-GameUser* user() {
+} // namespace
+
+GameUser* GameLayer::user() {
     DataSource* data = DataSource::sharedDataSource();
     return data ? data->getGameUser() : nullptr;
 }
 
-} // namespace
+bool GameLayer::chineseLanguage() {
+    const orvantis::OVLanguageType language = orvantis::OVLanguageHelper::getCurrentLanguage();
+    return language == orvantis::kOVLanguageChineseSimplified ||
+           language == orvantis::kOVLanguageChineseTraditional;
+}
 
 int GameLayer::helpTagForKind(int kind) {
     switch (kind) {

@@ -33,6 +33,8 @@
 #include "play/board/JewelLayerDelegate.h"
 #include "rewards/PickGiftBoxLayerDelegate.h"
 
+class GameUser;
+
 class GameLayer : public orvantis::OVAdLayer,
                   public JewelLayerDelegate,
                   public TopInfoLayerDelegate,
@@ -207,6 +209,9 @@ class GameLayer : public orvantis::OVAdLayer,
 
   private:
     using orvantis::OVAdLayer::init;
+    static GameUser* user();
+    // Chinese (simplified or traditional) is the game's language: some captions sit differently.
+    static bool chineseLanguage();
     // A cell's centre in this layer's space.
     engine::Vec2 cellCentre(int x, int y) const;
     // Runs fn after `delay` seconds as an action of the layer (it ends with the layer).

@@ -22,11 +22,6 @@
 
 namespace {
 
-GameUser* user() {
-    DataSource* data = DataSource::sharedDataSource();
-    return data ? data->getGameUser() : nullptr;
-}
-
 // The help dialogs the back key closes, in its order.
 constexpr int kHelpTagsInOrder[] = {404, 405, 508, 509, 510};
 

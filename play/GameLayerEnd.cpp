@@ -52,17 +52,6 @@ enum ZOrder : int {
     kBonusCaptionZ = 21,
 };
 
-GameUser* user() {
-    DataSource* data = DataSource::sharedDataSource();
-    return data ? data->getGameUser() : nullptr;
-}
-
-bool chineseLanguage() {
-    const orvantis::OVLanguageType language = orvantis::OVLanguageHelper::getCurrentLanguage();
-    return language == orvantis::kOVLanguageChineseSimplified ||
-           language == orvantis::kOVLanguageChineseTraditional;
-}
-
 } // namespace
 
 // ---- the full board ----

@@ -33,11 +33,6 @@ enum ZOrder : int {
     kBinZ = 3,
 };
 
-GameUser* user() {
-    DataSource* data = DataSource::sharedDataSource();
-    return data ? data->getGameUser() : nullptr;
-}
-
 void reportTools(const char* prop, const char* what) {
     auto* attributes = engine::EngineDictionary::create();
     attributes->setObject(engine::EngineString::create(what), prop);

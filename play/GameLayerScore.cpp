@@ -50,17 +50,6 @@ enum ZOrder : int {
     kComboDigitsZ = 2,
 };
 
-GameUser* user() {
-    DataSource* data = DataSource::sharedDataSource();
-    return data ? data->getGameUser() : nullptr;
-}
-
-bool chineseLanguage() {
-    const orvantis::OVLanguageType language = orvantis::OVLanguageHelper::getCurrentLanguage();
-    return language == orvantis::kOVLanguageChineseSimplified ||
-           language == orvantis::kOVLanguageChineseTraditional;
-}
-
 const char* praiseFrame(const EliminatedAttrbute& a) {
     if (a.value == JewelsValueMax)
         return a.eliminatedCount > 3 ? "TopInforLayer/unbelievable_En.png" : "TopInforLayer/fantastic_En.png";

@@ -701,19 +701,14 @@ void GameoverLayer::showLoadingSprite() {
 }
 
 void GameoverLayer::doubleRewardsAction(engine::EngineObject*) {
-    click();
-    if (!videoTicket_.startVideo()) {
-        videoState_ = 0;
-        showLoadingSprite();
-        return;
-    }
-    videoState_ = 1;
-    showUnableSprite();
-    lockMenu();
-    report("Press_Double");
+    startOfferVideo("Press_Double");
 }
 
 void GameoverLayer::videoSpinItemAction(engine::EngineObject*) {
+    startOfferVideo("Press_LuckyGifts");
+}
+
+void GameoverLayer::startOfferVideo(const char* pressReport) {
     click();
     if (!videoTicket_.startVideo()) {
         videoState_ = 0;
@@ -723,7 +718,7 @@ void GameoverLayer::videoSpinItemAction(engine::EngineObject*) {
     videoState_ = 1;
     showUnableSprite();
     lockMenu();
-    report("Press_LuckyGifts");
+    report(pressReport);
 }
 
 // ---- video reports ----

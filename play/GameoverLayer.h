@@ -205,6 +205,8 @@ class GameoverLayer : public engine::Layer, public LevelProgressNodeDelegate, pu
     void lockMenu();
     void showAction();
     void reportOffer(const char* value) const;
+    // The offer pressed: its video starts (the greyed offer, the panel locked) or the loading look.
+    void startOfferVideo(const char* pressReport);
     // The chain is run again when a video no longer holds it, once the level fill has ended.
     void videoStateReturnedToZero();
     bool hasChainDialog() const;
