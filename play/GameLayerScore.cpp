@@ -70,7 +70,7 @@ unsigned counted(int n) {
 int GameLayer::getScoreMultiple(int comboCount) {
     // (comboCount + 1)! passes the largest int at 13!, long before a 64-bit product would overflow.
     std::int64_t m = 1;
-    for (int k = 2; k <= comboCount + 1 && m < INT_MAX; ++k)
+    for (int k = 2; k - 1 <= comboCount && m < INT_MAX; ++k)
         m = std::min<std::int64_t>(m * k, INT_MAX);
     return static_cast<int>(m);
 }

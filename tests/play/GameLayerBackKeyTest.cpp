@@ -248,10 +248,11 @@ TEST(GameLayerBackKey, EachPressClosesTheTopmostDialogInTheScenesOrder) {
         PlayStage play;
         PlayStage::finishedGames(4);
         GameLayer* layer = play.start(row.game());
+        // The rows that leave for home check the old layer after the scene has gone.
+        engine::Ref<GameLayer> keep(layer);
         ASSERT_TRUE(row.open(play, layer));
         play.pressBack();
         play.run(1);
-        engine::Ref<GameLayer> keep(layer);
         row.check(play, layer);
     }
 }

@@ -247,18 +247,25 @@ TEST(GameLayerEnd, ThePanelsButtonsWaitForItsChainThenReplayOrGoHome) {
         PlayStage::finishedGames(3);
         PlayStage::user()->setHighScore(1000);
         GameLayer* layer = play.start(lastCellGame());
+        engine::Ref<GameLayer> keepLayer(layer);
+        // Enough placements for a level fill of about two seconds: the chain outlasts the lock.
+        layer->getGame()->setPlacedCount(45);
         ASSERT_TRUE(play.drop(4, 4));
         ASSERT_TRUE(play.waitUntil([&] { return play.alert() && !play.alert()->getIsShowing(); }, 3));
         play.pressBack();
         ASSERT_TRUE(play.waitUntil([&] { return play.panel() != nullptr; }, 2));
         GameoverLayer* panel = play.panel();
-        orvantis::OVMenuItemSprite* button = replay ? panel->getReplayButton() : panel->getBackButton();
-        play.run(1.2);
-        play.tap(button);
+        engine::Ref<GameoverLayer> keepPanel(panel);
+        engine::Ref<orvantis::OVMenuItemSprite> button(replay ? panel->getReplayButton()
+                                                              : panel->getBackButton());
+        ASSERT_TRUE(play.waitUntil([&] { return !panel->getIsLock(); }, 5));
+        ASSERT_TRUE(panel->getDidCheckUILayer());
+        play.tap(button.get());
+        play.run(1);
         EXPECT_EQ(play.layer(), layer) << "the chain is not over yet";
         ASSERT_TRUE(play.waitUntil([&] { return !panel->getDidCheckUILayer(); }, 10));
         play.run(0.5);
-        play.tap(button);
+        play.tap(button.get());
         play.run(1);
         if (replay) {
             ASSERT_NE(play.layer(), nullptr);
