@@ -37,6 +37,12 @@ void EngineArray::addObject(EngineObject* object) {
     items_.push_back(object);
 }
 
+void EngineArray::adoptObjects(EngineObject* const* objects, std::size_t n) {
+    if (n == 0) return;
+    items_.reserve(items_.size() + n);
+    items_.insert(items_.end(), objects, objects + n);
+}
+
 void EngineArray::insertObject(EngineObject* object, std::size_t index) {
     if (!object) return;
     object->retain();

@@ -60,6 +60,13 @@ void EngineDictionary::setObject(EngineObject* object, const DictKey& key) {
     append(object, key);
 }
 
+void EngineDictionary::setObjectLast(EngineObject* object, const DictKey& key) {
+    if (!object) return;
+    object->retain();
+    if (find(key) != kNone) removeObjectForKey(key);
+    append(object, key);
+}
+
 void EngineDictionary::removeObjectForKey(const DictKey& key) {
     std::size_t i = find(key);
     if (i == kNone) return;

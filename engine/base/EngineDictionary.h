@@ -58,6 +58,10 @@ class EngineDictionary : public EngineObject {
     }
     // Null objects are ignored.
     void setObject(EngineObject* object, const DictKey& key);
+    // As setObject, except that the key moves to the end even when it already
+    // holds this very object: a reader of text where a repeated name keeps its
+    // last place, whose values may be shared objects.
+    void setObjectLast(EngineObject* object, const DictKey& key);
     void removeObjectForKey(const DictKey& key);
     void removeAllObjects();
     bool containsKey(const DictKey& key) const { return find(key) != kNone; }

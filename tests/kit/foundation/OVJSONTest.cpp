@@ -246,6 +246,33 @@ TEST_F(OVJSONTest, NumbersKeepTheirTextAndWriteBackThroughTheirKind) {
     }
 }
 
+TEST_F(OVJSONTest, SmallIntegersTruthValuesAndNullAreSharedAcrossReads) {
+    auto first = [&](const char* text) -> EngineObject* {
+        auto* arr = objectCast<EngineArray>(read(std::string("[") + text + "]"));
+        return arr ? arr->objectAtIndex(0) : nullptr;
+    };
+    struct Case {
+        const char* text;
+        bool shared;
+    };
+    const std::vector<Case> cases = {
+        {"0", true},     {"7", true},    {"-16", true},    {"1023", true},   {"true", true},
+        {"false", true}, {"null", true}, {"-0", false},    {"-17", false},   {"1024", false},
+        {"7.0", false},  {"7e0", false}, {"70000", false}, {"\"7\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EngineObject* a = first(c.text);
+        EngineObject* b = first(c.text);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a == b, c.shared);
+        EXPECT_EQ(a->isImmortal(), c.shared);
+    }
+    // A repeated name moves to the end even when both of its values are the same shared object.
+    EXPECT_EQ(write(read("{\"a\":true,\"b\":1,\"a\":true}")), "{\"b\":1,\"a\":true}");
+    EXPECT_EQ(write(read("{\"a\":null,\"b\":null,\"a\":null,\"c\":2}")), "{\"b\":null,\"a\":null,\"c\":2}");
+}
+
 TEST_F(OVJSONTest, WriterFormats) {
     auto* s = EngineString::create("q\" b\\ nl\n bs\b ff\f cr\r tab\t ctl\x01\x1f del\x7f slash/ \xC3\xA9");
     struct Case {
