@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/EngineObject.h"
@@ -78,6 +79,20 @@ class EngineDictionary : public EngineObject {
     template <class F> void forEachUnsafe(F&& f) const {
         for (const auto& s : slots_)
             if (s.object) f(s.key, s.object);
+    }
+
+    // Puts `f(key, value)` in place of each live value, keeping the key where
+    // it is (a null answer keeps the value). The new value is retained and the
+    // old one released; `f` must not change the dictionary.
+    template <class F> void replaceValuesUnsafe(F&& f) {
+        for (auto& s : slots_) {
+            if (!s.object) continue;
+            EngineObject* next = f(static_cast<const DictKey&>(s.key), s.object);
+            if (!next || next == s.object) continue;
+            next->retain();
+            std::swap(next, s.object);
+            next->release();
+        }
     }
 
   private:
