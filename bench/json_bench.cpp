@@ -429,7 +429,11 @@ void loadUserData() {
     AutoreleasePool pool;
     DataSource::purgeSharedDataSource();
     DataSource* source = DataSource::sharedDataSource();
-    benchmark::DoNotOptimize(source->getGameUser());
+    // A load that fell back to a fresh player would measure nothing.
+    if (source->getGameUser()->getHistoryRecordArray()->count() != std::size_t(GameUser::kHistoryCapacity)) {
+        std::fprintf(stderr, "the user data did not load\n");
+        std::abort();
+    }
     DataSource::purgeSharedDataSource();
 }
 

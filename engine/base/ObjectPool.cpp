@@ -101,6 +101,9 @@ void* poolAllocate(std::size_t size) noexcept {
     ThreadCache& t = tCache;
     if (FreeBlock* b = t.lists[c]) {
         t.lists[c] = b->next;
+        // Recycled blocks lie anywhere: fetch the next one now, while this one is filled,
+        // so that the next allocation of the class does not wait for memory.
+        __builtin_prefetch(b->next, 1);
         return b;
     }
     std::size_t bytes = (c + 1) * kGrain;

@@ -78,7 +78,7 @@ OVJsonParser* OVJsonParser::create() {
     return engine::createWith<OVJsonParser>([](OVJsonParser*) { return true; });
 }
 
-void OVJsonParser::skipWhitespace() {
+inline void OVJsonParser::skipWhitespace() {
     while (kSpace[static_cast<unsigned char>(*c_)])
         ++c_;
 }
@@ -91,6 +91,7 @@ engine::EngineObject* OVJsonParser::objectWithString(const char* text) {
     }
     depth_ = 0;
     c_ = text;
+    sharedInts_ = OVNumber::sharedInts();
     Owned<engine::EngineObject> top(scanObject());
     if (!top) return nullptr;
     skipWhitespace();
@@ -442,9 +443,9 @@ engine::EngineObject* OVJsonParser::scanNumber() {
         for (const char* d = *c_ == '-' ? c_ + 1 : c_; d < p; ++d)
             v = v * 10 + (*d - '0');
         if (*c_ == '-') v = -v;
-        if (OVNumber* shared = OVNumber::sharedInt(v)) {
+        if (v >= OVNumber::kSharedMin && v <= OVNumber::kSharedMax) {
             c_ = p;
-            return shared;
+            return sharedInts_[v - OVNumber::kSharedMin];
         }
     }
     OVNumber* n = createOwned<OVNumber>();

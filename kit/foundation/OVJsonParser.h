@@ -12,6 +12,8 @@
 
 namespace orvantis {
 
+class OVNumber;
+
 class OVJsonParser : public OVJsonBase, public OVJsonParserInterface {
   public:
     static OVJsonParser* create(); // autoreleased, depth limit 512
@@ -36,6 +38,7 @@ class OVJsonParser : public OVJsonBase, public OVJsonParserInterface {
     void dropScratch(std::size_t base);
 
     const char* c_ = nullptr;
+    OVNumber* const* sharedInts_ = nullptr; // OVNumber::sharedInts(), looked up once per read
     std::string scratch_;
     // Values and member names of the containers being read, innermost last;
     // the names are kept (and their buffers reused) from one read to the next.

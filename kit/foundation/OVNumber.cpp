@@ -82,6 +82,10 @@ OVNumber* OVNumber::sharedBool(bool b) {
     return OVNumberSharing::numbers().truth[b ? 1 : 0];
 }
 
+OVNumber* const* OVNumber::sharedInts() {
+    return OVNumberSharing::numbers().ints;
+}
+
 OVNumber* OVNumber::sharedInt(int i) {
     if (i < kSharedMin || i > kSharedMax) return nullptr;
     return OVNumberSharing::numbers().ints[i - kSharedMin];

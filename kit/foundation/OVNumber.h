@@ -39,7 +39,9 @@ class OVNumber : public engine::EngineObject {
     static constexpr int kSharedMin = -16;
     static constexpr int kSharedMax = 1023;
     static OVNumber* sharedBool(bool b);
-    static OVNumber* sharedInt(int i); // i within [kSharedMin, kSharedMax]
+    static OVNumber* sharedInt(int i); // null outside [kSharedMin, kSharedMax]
+    // All of them, the one for i at [i - kSharedMin].
+    static OVNumber* const* sharedInts();
 
     OVNumber() = default;
 
