@@ -198,8 +198,9 @@ TEST_F(OVJSONTest, ReaderBuildsEngineValues) {
     EXPECT_FALSE(members->objectForKeyAs<OVNumber>("a")->boolValue());
     EXPECT_EQ(members->objectForKeyAs<OVNumber>("b")->intValue(), 2);
     // The low unit of a pair starts at DC00; code points of four UTF-8 bytes up to U+10FFFF.
-    auto* pairs = objectCast<EngineArray>(read("[\"\\uD83D\\uDC00\", \"\\uD8C0\\uDC00\", \"\\uDBFF\\uDFFF\", "
-                                               "\"\\uD800\\uDC00\", \"\\u00a9\\u00AF\"]"));
+    auto* pairs =
+        objectCast<EngineArray>(read("[\"\\uD83D\\uDC00\", \"\\uD8C0\\uDC00\", \"\\uDBFF\\uDFFF\", "
+                                     "\"\\uD800\\uDC00\", \"\\u00a9\\u00AF\", \"\\u07FF\\u0800\"]"));
     ASSERT_NE(pairs, nullptr);
     EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(0)->getString(), "\xF0\x9F\x90\x80");
     EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(1)->getString(), "\xF1\x80\x80\x80");
@@ -207,6 +208,8 @@ TEST_F(OVJSONTest, ReaderBuildsEngineValues) {
     EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(3)->getString(), "\xF0\x90\x80\x80"); // U+10000
     EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(4)->getString(),
               "\xC2\xA9\xC2\xAF"); // both cases of hex digits
+    EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(5)->getString(),
+              "\xDF\xBF\xE0\xA0\x80"); // the last of two bytes, the first of three
 
     EXPECT_NE(objectCast<EngineArray>(read(" [ ] ")), nullptr);
     EXPECT_NE(objectCast<EngineDictionary>(read("\r\n{ }\v\f")), nullptr);

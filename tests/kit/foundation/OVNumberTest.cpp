@@ -51,6 +51,8 @@ TEST(OVNumberTest, TypedCreatesFillEveryView) {
          OVNumber::create(0x100000005LL),
          {OVNumber::kInt64, true, 5, 4294967301.0f, 4294967301.0, 0x100000005LL}},
         {"zero double", OVNumber::create(0.0), {OVNumber::kDouble, false, 0, 0, 0, 0}},
+        {"tiny float", OVNumber::create(0.001f), {OVNumber::kFloat, true, 0, 0.001f, double(0.001f), 0}},
+        {"int64 one", OVNumber::create(1LL), {OVNumber::kInt64, true, 1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
