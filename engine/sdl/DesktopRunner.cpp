@@ -173,6 +173,7 @@ int DesktopRunner::run(Application& app) {
         std::fprintf(stderr, "desktop: the application did not launch\n");
         status = 1;
     } else {
+        describeLaunch();
         enterForeground(); // a phone resumes the app right after launching it
         bool hadScene = director->getRunningScene() || director->getNextScene();
         double elapsed = 0;
@@ -180,6 +181,7 @@ int DesktopRunner::run(Application& app) {
         const double freq = double(SDL_GetPerformanceFrequency());
         for (;;) {
             std::uint64_t frameStart = SDL_GetPerformanceCounter();
+            if (frameHook_) frameHook_(elapsed);
             if (!pollEvents(view)) break;
             float dt = 0;
             if (frames_ > 0) {
@@ -250,6 +252,22 @@ int DesktopRunner::run(Application& app) {
     return status;
 }
 
+void DesktopRunner::describeLaunch() const {
+    Director* director = Director::getInstance();
+    GLView* view = director->getOpenGLView();
+    if (!view) return;
+    const Size design = view->getDesignResolutionSize();
+    std::string paths;
+    for (const std::string& p : FileUtils::getInstance()->getSearchPaths())
+        paths += (paths.empty() ? "" : ", ") + p;
+    std::printf("desktop: \"%s\" launched on a %gx%g frame: design resolution %gx%g, content scale %g, "
+                "search paths: %s\n",
+                view->getViewName().c_str(), double(view->getFrameSize().width),
+                double(view->getFrameSize().height), double(design.width), double(design.height),
+                double(director->getContentScaleFactor()), paths.empty() ? "none" : paths.c_str());
+    std::fflush(stdout);
+}
+
 Vec2 DesktopRunner::toWorld(GLView* view, int x, int y) const {
     float fx = float(x), fy = float(y);
     if (window_) {
@@ -283,6 +301,7 @@ bool DesktopRunner::pollEvents(GLView* view) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
+            if (closeHandler_) closeHandler_();
             return false;
         case SDL_WINDOWEVENT:
             handleWindowEvent(e.window);
