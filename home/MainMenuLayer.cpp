@@ -63,6 +63,7 @@ constexpr MainMenuLayout kLayout{};
 
 // Red dots sit at this fraction of their button's size.
 constexpr Vec2 kRedPointPlace{0.9f, 0.75f};
+// Turned by, not to: the engine's turn-to takes the short way, which for whole turns is none.
 constexpr float kWheelTurn = 720;
 constexpr float kWheelTurnDuration = 3;
 constexpr Vec2 kPointerAnchor{0.5f, 0.38f};
@@ -80,7 +81,7 @@ constexpr float kStarDurationPerR = 15;
 constexpr float kStarMinDuration = 8;
 constexpr float kStarMaxRise = 0.6f;
 constexpr float kStarMinRise = 0.1f;
-constexpr float kStarTurn = 2000;
+constexpr float kStarTurn = 2000; // from 0, so by as much as to
 
 constexpr const char* kDailyBonusTimerKey = "MainMenuDailyBonus";
 constexpr const char* kLuckSpinTimerKey = "MainMenuLuckSpin";
@@ -439,7 +440,7 @@ Node* MainMenuLayer::spinItemNode() {
     wheel->setPosition(size.width / 2, size.height / 2);
     base->addChild(wheel, 1);
     wheel->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        {engine::EaseBackInOut::create(engine::RotateTo::create(kWheelTurnDuration, kWheelTurn)),
+        {engine::EaseBackInOut::create(engine::RotateBy::create(kWheelTurnDuration, kWheelTurn)),
          engine::RotateTo::create(0, 0)})));
     pointer->setAnchorPoint(kPointerAnchor);
     pointer->setPosition(size.width / 2, size.height / 2);
@@ -496,7 +497,7 @@ void MainMenuLayer::triangleStars(Node* previous) {
     star->runAction(engine::Sequence::create(
         {engine::Spawn::create(
              {engine::ScaleTo::create(duration, 0), engine::MoveTo::create(duration, {x, rise}),
-              engine::FadeOut::create(duration), engine::RotateTo::create(duration, kStarTurn)}),
+              engine::FadeOut::create(duration), engine::RotateBy::create(duration, kStarTurn)}),
          engine::DelayTime::create(wait),
          engine::CallFuncN::create([this](Node* self) { triangleStars(self); })}));
 }
