@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
+#include "engine/nodes/AssetInventory.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -42,7 +44,11 @@ AudioBackend* AudioEngine::installBackend(AudioBackend* backend) {
 
 std::string AudioEngine::resolve(const std::string& name, const char* what) const {
     std::string full = FileUtils::getInstance()->fullPathForFilename(name);
-    if (full.empty() || !FileUtils::getInstance()->isFileExist(full)) {
+    const bool found = !full.empty() && FileUtils::getInstance()->isFileExist(full);
+    AssetInventory::note(std::string_view(what) == "music" ? AssetInventory::Kind::Music
+                                                           : AssetInventory::Kind::Effect,
+                         name, found);
+    if (!found) {
         std::fprintf(stderr, "AudioEngine: %s file not found: %s\n", what, name.c_str());
         return {};
     }

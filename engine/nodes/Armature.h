@@ -1,6 +1,8 @@
 #pragma once
-// An armature made by name from the data manager. Its art is not drawn: it
-// shows a placeholder of a plausible size and records what it was asked to play.
+// An armature made by name from the data manager. When its file gives frames
+// it draws the current frame of the movement playing, run on the frame time;
+// otherwise it shows a placeholder of a plausible size. Either way it records
+// what it was asked to play.
 #include <string>
 
 #include "engine/base/EngineObject.h"
@@ -21,6 +23,7 @@ class Armature : public Node {
     const std::string& getArmatureName() const { return armatureName_; }
     bool isKnown() const { return known_; }
 
+    void update(float dt) override;
     void draw(Renderer* renderer, const AffineTransform& nodeToWorld) override;
     std::string getDebugInfo() const override; // "NAME playing ANIM"
     std::string getDescription() const override { return "Armature"; }
@@ -29,6 +32,8 @@ class Armature : public Node {
     using Node::init;
     std::string armatureName_;
     bool known_ = false;
+    bool drawable_ = false;
+    std::string restFrame_;
     Ref<ArmatureAnimation> animation_;
     Ref<Texture2D> placeholder_;
 };

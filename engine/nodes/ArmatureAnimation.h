@@ -1,6 +1,9 @@
 #pragma once
-// The animation player of an armature. Nothing moves: it keeps what it was
-// asked to play and in which state, and logs every request for tests.
+// The animation player of an armature: it keeps what it was asked to play and
+// in which state, and logs every request for tests. When the armature's file
+// gives its movements' frames, the player also runs them on the time its
+// armature hands it (frame rate times speed scale): a looping movement wraps,
+// a movement played once stops on its last frame.
 #include <string>
 #include <vector>
 
@@ -36,9 +39,22 @@ class ArmatureAnimation : public EngineObject {
     // "play NAME once|loop", "gotoAndPause N", "pause", "resume", "stop", ...
     const std::vector<std::string>& getLog() const { return log_; }
 
+    // Runs the current movement on by dt seconds (nothing while paused or stopped).
+    void update(float dt);
+    // The sprite-frame name of the frame to show; null when there is nothing to draw.
+    const std::string* getCurrentFrameName() const;
+    // The frames of the current movement (0 when its file gives none).
+    std::size_t getCurrentFrameCount() const;
+
   private:
+    int currentIndex() const; // of current_ in animations_, -1 when unknown
+
+    std::string armature_;
     std::vector<std::string> animations_;
     std::vector<bool> loops_;
+    std::vector<std::vector<std::string>> frames_;
+    float frameRate_ = 24;
+    float time_ = 0; // seconds into the current movement
     std::string current_;
     int frame_ = 0;
     bool playing_ = false;

@@ -1,8 +1,15 @@
 #pragma once
 // What the armature players know of exported armature files (JSON): the
-// armature names, their animation names and a plausible size. The art itself
-// is not drawn; a missing or unreadable file is recorded and armatures of
-// unknown names are still made, with no animations and a placeholder size.
+// armature names, their animation names and a plausible size. A missing or
+// unreadable file is recorded and armatures of unknown names are still made,
+// with no animations and a placeholder size.
+//
+// Our own exports also carry what the desktop draws: each movement's "frames"
+// (one sprite-frame name per animation frame; its "dr" is their count), the
+// file's "frame_rate" (frames per second, 24 when absent), an armature's
+// "content_size" ([width, height] in points) and the sheets of those frames
+// in "config_file_path" (beside the file), which are loaded with it and
+// removed with it. Files without them keep the inert, recording behaviour.
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -19,6 +26,9 @@ struct ArmatureInfo {
     std::vector<bool> loops;             // each animation's own loop setting
     Size size;
     std::string file;
+    std::vector<std::vector<std::string>> frames; // per animation; empty: nothing to draw
+    float frameRate = 24;
+    bool drawable() const;
 };
 
 class ArmatureDataManager {
@@ -46,7 +56,8 @@ class ArmatureDataManager {
     ArmatureDataManager() = default;
 
     std::unordered_map<std::string, ArmatureInfo> armatures_;
-    std::unordered_map<std::string, std::vector<std::string>> files_; // file -> armature names
+    std::unordered_map<std::string, std::vector<std::string>> files_;  // file -> armature names
+    std::unordered_map<std::string, std::vector<std::string>> sheets_; // file -> sheets it loaded
     CacheRecord record_;
 };
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/base/EngineString.h"
+#include "engine/nodes/AssetInventory.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 
@@ -68,7 +69,10 @@ float numberField(std::string_view line, std::string_view key) {
 
 BMFontConfiguration* BMFontConfiguration::forFile(const std::string& fntFile) {
     auto& cache = configCache();
-    if (auto it = cache.find(fntFile); it != cache.end()) return it->second.get();
+    if (auto it = cache.find(fntFile); it != cache.end()) {
+        AssetInventory::note(AssetInventory::Kind::Font, fntFile, !it->second->isPlaceholder());
+        return it->second.get();
+    }
     Ref<BMFontConfiguration> config =
         createWith<BMFontConfiguration>([](BMFontConfiguration*) { return true; });
     if (!config) return nullptr;
@@ -77,6 +81,7 @@ BMFontConfiguration* BMFontConfiguration::forFile(const std::string& fntFile) {
     if (full.empty() || !config->parse(fu->getStringFromFile(full), fntFile))
         std::fprintf(stderr, "LabelBMFont: missing or unreadable font %s, using placeholder metrics\n",
                      fntFile.c_str());
+    AssetInventory::note(AssetInventory::Kind::Font, fntFile, !config->isPlaceholder());
     cache[fntFile] = config;
     return config.get();
 }

@@ -1,9 +1,19 @@
 #pragma once
-// A particle emitter read from a plist. No particles are simulated: the node
-// keeps the settings it was given, runs its emission clock (duration, then
-// the particles' life), and removes itself when done if asked to.
+// A particle emitter read from a plist: it runs its emission clock (duration,
+// then the particles' life) and removes itself when done if asked to. While it
+// runs it emits and moves particles from the file's settings (emission rate =
+// maximum particles over their life; gravity or radius mode; angle, speed,
+// accelerations and start area with their variances; colour, size and spin
+// from start to finish), each drawn as the file's texture, added onto what is
+// below when the file's destination blend factor is one. Draws are the same on
+// every run: the random draws of an emitter start from its file name.
+#include <cstdint>
 #include <string>
+#include <vector>
 
+#include "engine/base/EngineDictionary.h"
+#include "engine/base/EngineObject.h"
+#include "engine/nodes/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
@@ -48,7 +58,43 @@ class ParticleSystemQuad : public Node {
     std::string getDebugInfo() const override;
     std::string getDescription() const override { return "ParticleSystemQuad"; }
 
+    // The particles alive now.
+    std::size_t getParticleCount() const { return particles_.size(); }
+    bool isAdditive() const { return additive_; }
+    float getEmissionRate() const { return emissionRate_; }
+
+    // What the file sets, in its units (points, degrees, seconds, colours 0..1).
+    struct Settings {
+        int emitterType = 0; // 0 gravity, 1 radius
+        float angle = 90, angleVar = 0, speed = 0, speedVar = 0;
+        Vec2 gravity, sourceVar;
+        float radialAccel = 0, radialAccelVar = 0, tangentialAccel = 0, tangentialAccelVar = 0;
+        float lifespan = 1, lifespanVar = 0;
+        Color4F startColor{1, 1, 1, 1}, startColorVar{0, 0, 0, 0}, endColor{1, 1, 1, 0},
+            endColorVar{0, 0, 0, 0};
+        float startSize = 8, startSizeVar = 0, endSize = -1, endSizeVar = 0; // end -1: as at the start
+        float startSpin = 0, startSpinVar = 0, endSpin = 0, endSpinVar = 0;
+        float maxRadius = 0, maxRadiusVar = 0, minRadius = 0, rotatePerSecond = 0, rotatePerSecondVar = 0;
+    };
+    const Settings& getSettings() const { return settings_; }
+
   private:
+    struct Particle {
+        Vec2 pos;    // from the emission point, in node units
+        Vec2 origin; // the emission point in world space (free particles) or node space
+        Vec2 dir;
+        float radialAccel = 0, tangentialAccel = 0;
+        float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0; // radius mode
+        Color4F color, deltaColor;
+        float size = 0, deltaSize = 0;
+        float rotation = 0, deltaRotation = 0;
+        float timeToLive = 0;
+    };
+    void readSettings(const EngineDictionary* d);
+    float random11(); // uniform in [-1, 1]
+    void emit();
+    void simulate(float dt);
+
     std::string file_;
     std::string textureFile_;
     bool loaded_ = false;
@@ -62,6 +108,13 @@ class ParticleSystemQuad : public Node {
     PositionType positionType_ = PositionType::FREE;
     float elapsed_ = 0;
     float sinceStop_ = 0;
+    Settings settings_;
+    float emissionRate_ = 0;
+    float emitCounter_ = 0;
+    bool additive_ = false;
+    std::uint32_t seed_ = 1;
+    Ref<Texture2D> texture_;
+    std::vector<Particle> particles_;
 };
 
 } // namespace engine

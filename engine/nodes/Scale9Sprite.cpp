@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/EngineString.h"
+#include "engine/nodes/AssetInventory.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 
@@ -33,6 +34,7 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets) {
     if (name.empty()) return nullptr;
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    AssetInventory::note(AssetInventory::Kind::Frame, name, frame != nullptr);
     if (!frame) frame = SpriteFrame::createPlaceholder(name);
     return createWithSpriteFrame(frame, capInsets);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/nodes/AssetInventory.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 
@@ -9,7 +10,11 @@ namespace engine {
 
 namespace {
 SpriteFrame* frameOrPlaceholder(const std::string& name) {
-    if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) return f;
+    if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) {
+        AssetInventory::note(AssetInventory::Kind::Frame, name, true);
+        return f;
+    }
+    AssetInventory::note(AssetInventory::Kind::Frame, name, false);
     std::fprintf(stderr, "Sprite: no sprite frame %s, drawing a placeholder\n", name.c_str());
     return SpriteFrame::createPlaceholder(name);
 }

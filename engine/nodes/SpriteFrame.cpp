@@ -48,4 +48,16 @@ SpriteFrame* SpriteFrame::clone() const {
     return f;
 }
 
+QuadCommand SpriteFrame::quadIn(const Size& box, const AffineTransform& nodeToWorld, Color4B color) const {
+    QuadCommand q;
+    q.transform = nodeToWorld;
+    q.rect = {offset_.x + (box.width - rect_.size.width) / 2,
+              offset_.y + (box.height - rect_.size.height) / 2, rect_.size.width, rect_.size.height};
+    q.texture = texture_.get();
+    q.textureRect = rect_;
+    q.rotated = rotated_;
+    q.color = color;
+    return q;
+}
+
 } // namespace engine

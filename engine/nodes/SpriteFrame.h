@@ -7,6 +7,7 @@
 #include "engine/base/EngineObject.h"
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Texture2D.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -36,6 +37,10 @@ class SpriteFrame : public EngineObject {
     void setName(const std::string& name) { name_ = name; }
 
     SpriteFrame* clone() const;
+
+    // The quad that shows this frame in a box of node space the way a sprite of
+    // that content size shows it: the trimmed region centred, moved by its offset.
+    QuadCommand quadIn(const Size& box, const AffineTransform& nodeToWorld, Color4B color) const;
 
   private:
     bool initWith(Texture2D* texture, const Rect& rect, bool rotated, Vec2 offset, Size originalSize);

@@ -8,6 +8,7 @@
 #include "engine/base/EngineArray.h"
 #include "engine/base/EngineString.h"
 #include "engine/base/EngineValue.h"
+#include "engine/nodes/AssetInventory.h"
 #include "engine/nodes/TextureCache.h"
 #include "engine/platform/FileUtils.h"
 
@@ -110,13 +111,17 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 bool SpriteFrameCache::loadSheet(const std::string& plist, Texture2D* texture,
                                  const std::string& textureFile) {
     if (plist.empty()) return false;
-    if (isSheetLoaded(plist)) return true;
+    if (isSheetLoaded(plist)) {
+        AssetInventory::note(AssetInventory::Kind::Sheet, plist, true);
+        return true;
+    }
     auto* fu = FileUtils::getInstance();
     std::string full = fu->fullPathForFilename(plist);
     Ref<EngineDictionary> dict = full.empty() ? nullptr : fu->createDictionaryWithContentsOfFile(full);
     if (!dict || !dict->objectForKeyAs<EngineDictionary>("frames")) {
         std::fprintf(stderr, "SpriteFrameCache: missing or unreadable sheet %s\n", plist.c_str());
         record_.add(CacheRecord::Kind::MissingSheet, plist);
+        AssetInventory::note(AssetInventory::Kind::Sheet, plist, false);
         return false;
     }
     Ref<Texture2D> tex = texture;
@@ -135,7 +140,9 @@ bool SpriteFrameCache::loadSheet(const std::string& plist, Texture2D* texture,
         }
         tex = TextureCache::getInstance()->addImage(file);
     }
-    return addSpriteFramesWithDictionary(dict.get(), tex.get(), plist);
+    bool added = addSpriteFramesWithDictionary(dict.get(), tex.get(), plist);
+    AssetInventory::note(AssetInventory::Kind::Sheet, plist, added);
+    return added;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const EngineDictionary* dict, Texture2D* texture,

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/core/EngineThreadQueue.h"
+#include "engine/nodes/AssetInventory.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 
@@ -47,7 +48,10 @@ std::string TextureCache::resolveImagePath(const std::string& name) {
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
-    if (Texture2D* t = getTextureForKey(path)) return t;
+    if (Texture2D* t = getTextureForKey(path)) {
+        AssetInventory::note(AssetInventory::Kind::Texture, path, !t->isPlaceholder());
+        return t;
+    }
     Texture2D* texture = nullptr;
     std::string full = resolveImagePath(path);
     if (!full.empty()) {
@@ -61,6 +65,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         texture = Texture2D::createPlaceholder(path);
     }
     if (!texture) return nullptr;
+    AssetInventory::note(AssetInventory::Kind::Texture, path, !placeholder);
     textures_[path] = texture;
     order_.push_back(path);
     record_.add(placeholder ? CacheRecord::Kind::Placeholder : CacheRecord::Kind::Load, path);

@@ -54,6 +54,7 @@ RecordingRenderer::Command& RecordingRenderer::next(Kind kind, const AffineTrans
     c.texture = nullptr;
     c.textureRect = {};
     c.rotated = false;
+    c.additive = false;
     c.enabled = false;
     c.value = c.value2 = 0;
     c.p1 = c.p2 = {};
@@ -72,6 +73,7 @@ void RecordingRenderer::drawQuad(const QuadCommand& cmd) {
     c.texture = cmd.texture;
     c.textureRect = cmd.textureRect;
     c.rotated = cmd.rotated;
+    c.additive = cmd.additive;
     c.color = cmd.color;
     if (cmd.texture) c.name = cmd.texture->getKey();
 }
@@ -192,6 +194,7 @@ std::string RecordingRenderer::describe(std::size_t i) const {
     case Kind::Quad:
         out += " " + (c.name.empty() ? std::string("-") : c.name) + " " + rectText(c.rect) + " " +
                colorText(c.color);
+        if (c.additive) out += " additive";
         break;
     case Kind::SolidRect:
         out += " " + rectText(c.rect) + " " + colorText(c.color);

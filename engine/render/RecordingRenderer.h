@@ -39,6 +39,7 @@ class RecordingRenderer : public Renderer {
         const Texture2D* texture = nullptr;
         Rect textureRect;
         bool rotated = false;
+        bool additive = false;
         bool enabled = false;               // scissor on, stencil inverted
         float value = 0;                    // radius, border width, font size, percentage, alpha threshold
         float value2 = 0;                   // radial sweep

@@ -21,7 +21,8 @@ struct QuadCommand {
     Rect textureRect;     // region of the texture, in its pixels (y down), upright size
     bool rotated = false; // stored turned 90 degrees clockwise: it spans height x width in the texture
     bool flipX = false, flipY = false;
-    Color4B color; // displayed colour and opacity
+    Color4B color;         // displayed colour and opacity
+    bool additive = false; // added onto what is below (glows, sparks) instead of blended over it
 };
 
 struct TextLine {

@@ -229,7 +229,9 @@ void SdlRenderer::drawQuad(const QuadCommand& cmd) {
     verts_.push_back(vertex(toPixels(cmd.transform, {r.getMaxX(), r.getMinY()}), col, uBR.x, uBR.y));
     verts_.push_back(vertex(toPixels(cmd.transform, {r.getMinX(), r.getMinY()}), col, uBL.x, uBL.y));
     static const std::vector<int> quad{0, 1, 2, 0, 2, 3};
+    if (cmd.additive) SDL_SetTextureBlendMode(sdlTex, SDL_BLENDMODE_ADD);
     geometry(sdlTex, verts_, &quad);
+    if (cmd.additive) SDL_SetTextureBlendMode(sdlTex, SDL_BLENDMODE_BLEND);
 }
 
 void SdlRenderer::drawPlaceholderCaption(const QuadCommand& cmd) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/nodes/AssetInventory.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
 
@@ -176,9 +177,13 @@ void OVLabelSpriteFrame::updateFontChars() {
             placed = 0;
             continue;
         }
-        engine::SpriteFrame* frame =
-            unit == kSpace ? nullptr
-                           : frames->getSpriteFrameByName(framePrefix_ + frameInfix_ + toUtf8(unit) + ".png");
+        engine::SpriteFrame* frame = nullptr;
+        if (unit != kSpace) {
+            const std::string name = framePrefix_ + frameInfix_ + toUtf8(unit) + ".png";
+            frame = frames->getSpriteFrameByName(name);
+            // A character without its frame is a gap on screen: the art is missing it.
+            engine::AssetInventory::note(engine::AssetInventory::Kind::Frame, name, frame != nullptr);
+        }
         if (!frame) {
             // A gap as wide as the widest character of the line so far.
             lineWidth += widest + ox;

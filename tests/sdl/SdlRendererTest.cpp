@@ -10,15 +10,21 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/nodes/Armature.h"
+#include "engine/nodes/ArmatureDataManager.h"
 #include "engine/nodes/ClippingNode.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/LabelTTF.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/LayerGradient.h"
+#include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/ProgressTimer.h"
 #include "engine/nodes/ScissorNode.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/Texture2D.h"
+#include "engine/nodes/TextureCache.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/sdl/SdlOffscreenTarget.h"
@@ -364,6 +370,44 @@ TEST_F(SdlRendererTest, ScreenshotIsThePngOfTheFrame) {
     EXPECT_TRUE(near(pixel(20, 70), kRed));
     EXPECT_TRUE(near(pixel(100, 10), kBackground));
     EXPECT_FALSE(target_->renderer()->saveScreenshot(dir_ / "no-such-dir/shot.png"));
+}
+
+// Armatures draw the frame of the movement playing; particles from a file whose
+// destination factor is one add onto what is below (white over the background
+// lifts every channel; nothing darkens it).
+TEST_F(SdlRendererTest, ArmatureFramesAndAdditiveParticles) {
+    FileUtils::getInstance()->setSearchPaths(
+        {std::string(BRILLAMOND_SOURCE_DIR) + "/tests/engine/data/nodes/"});
+    start({100, 100}, {100, 100});
+    addBackground();
+    ASSERT_TRUE(ArmatureDataManager::getInstance()->addArmatureFileInfo("flip.ExportJson"));
+    Armature* flip = Armature::create("flip");
+    flip->setScale(4); // 32 x 32 around (25, 50)
+    flip->setPosition(25, 50);
+    scene_->addChild(flip);
+    flip->getAnimation()->play("once");
+    ParticleSystemQuad* glow = ParticleSystemQuad::create("glow.plist");
+    glow->setPositionType(ParticleSystemQuad::PositionType::GROUPED);
+    glow->setScale(3);
+    glow->setColor({100, 100, 100});
+    glow->setPosition(75, 30);
+    scene_->addChild(glow);
+    frame();
+    EXPECT_TRUE(near(at({25, 50}), kRed)) << text(at({25, 50}));
+    EXPECT_TRUE(near(at({75, 30}), kBackground)) << "nothing emitted yet: " << text(at({75, 30}));
+    target_->renderer()->beginFrame();
+    driver_->step(0.15f); // the second frame of the armature; one particle, 3 points up
+    target_->renderer()->endFrame();
+    EXPECT_TRUE(near(at({25, 50}), kGreen)) << text(at({25, 50}));
+    // The particle (tinted to 100 grey, 15 % into its life toward red and clear: colour
+    // (100, 85, 85) at alpha 0.85) added onto the background; blended over it would give (86, 75, 66).
+    const Color4B lit = at({75, 36});
+    EXPECT_TRUE(near(lit, Color4B(10 + 85, 20 + 72, 30 + 72, 255), 3)) << text(lit);
+    EXPECT_TRUE(near(at({75, 90}), kBackground)) << text(at({75, 90}));
+    ArmatureDataManager::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    FileUtils::destroyInstance();
 }
 
 } // namespace

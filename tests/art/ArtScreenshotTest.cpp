@@ -1,0 +1,160 @@
+// Pictures of the art in use, drawn headless on the desktop renderer at the
+// desktop's default frame: a board in mid-game with every jewel value, a
+// piece held over it (its ghosts on the tiles) and a greyed piece, and a
+// dialog built from the shared pictures. The screenshots go to the folder
+// named by BRILLAMOND_SHOTS_DIR (else "shots" in the build folder); a few
+// pixels are checked so that a picture that stops drawing is noticed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/nodes/LayerGradient.h"
+#include "engine/sdl/SdlOffscreenTarget.h"
+#include "model/GameData.h"
+#include "play/board/JewelLayer.h"
+#include "tests/inventory/support/ProductAssets.h"
+#include "tests/inventory/support/SampleArtDialog.h"
+#include "tests/inventory/support/ScreenResources.h"
+#include "tests/kit/interface/support/DialogStage.h"
+#include "tests/play/board/support/RecordingJewelLayerDelegate.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Vec2;
+
+std::string shotsDir() {
+    const char* dir = std::getenv("BRILLAMOND_SHOTS_DIR");
+    std::string out = dir && *dir ? dir : std::string(BRILLAMOND_BINARY_DIR) + "/shots";
+    std::filesystem::create_directories(out);
+    return out;
+}
+
+int distance(Color4B a, Color4B b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class ArtScreenshotTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const engine::Size frame = stage_.fit().frame();
+        target_ = std::make_unique<engine::SdlOffscreenTarget>(int(frame.width), int(frame.height));
+        ASSERT_TRUE(target_->isValid());
+        target_->renderer()->fitToView(*engine::Director::getInstance()->getOpenGLView());
+        stage_.driver().setRenderer(target_->renderer());
+        // The play scene's night sky behind the board.
+        const engine::Size win = stage_.winSize();
+        auto* sky = engine::LayerGradient::create({40, 30, 96, 255}, {16, 12, 40, 255});
+        sky->setContentSize(win);
+        stage_.host()->addChild(sky, -1);
+    }
+    void TearDown() override { stage_.driver().setRenderer(nullptr); }
+
+    void frame(float dt) {
+        target_->renderer()->beginFrame();
+        stage_.driver().step(dt);
+        target_->renderer()->endFrame();
+    }
+    void run(double seconds) {
+        const int frames = static_cast<int>(seconds * 60);
+        for (int i = 0; i < frames; ++i)
+            frame(1.0f / 60);
+    }
+    // The pixel under a world point (design units, y up).
+    Color4B at(Vec2 world) const {
+        engine::SdlRenderer* r = target_->renderer();
+        const Vec2 s = r->getPixelScale(), o = r->getPixelOrigin();
+        return target_->pixelAt(int(world.x * s.x + o.x), target_->height() - 1 - int(world.y * s.y + o.y));
+    }
+
+    // A board in mid-game: every value from 1 to 8, gaps between them, and a two-jewel piece.
+    JewelLayer* midGame() {
+        inventorytest::loadPlaySceneResources();
+        GameData* game = GameData::create();
+        game->removeAllJewels();
+        const int board[5][5] = {
+            {1, 2, 0, 3, 1}, {4, 0, 5, 0, 2}, {0, 6, 7, 8, 0}, {3, 0, 2, 0, 5}, {6, 4, 0, 0, 1}};
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x)
+                if (board[4 - y][x])
+                    game->addJewel(JewelData::create(static_cast<JewelsValue>(board[4 - y][x]), x, y));
+        game->removeAllWaitingJewels();
+        game->getWaitingJewels()->setObject(JewelData::create(JewelsValue3, 0, 0),
+                                            JewelData::keyFromPos(0, 0));
+        game->getWaitingJewels()->setObject(JewelData::create(JewelsValue4, 1, 0),
+                                            JewelData::keyFromPos(1, 0));
+        JewelLayer* layer = JewelLayer::createWithData(game);
+        layer->setDelegate(&host_);
+        stage_.host()->addChild(layer);
+        layer->showJewels();
+        layer->showWaitingJewels();
+        run(1.0);
+        return layer;
+    }
+
+    interfacetest::DialogStage stage_;
+    inventorytest::ScopedProductAssets assets_;
+    std::unique_ptr<engine::SdlOffscreenTarget> target_;
+    playtest::RecordingJewelLayerDelegate host_;
+};
+
+TEST_F(ArtScreenshotTest, MidGameBoardWithEveryJewelValue) {
+    JewelLayer* layer = midGame();
+    const std::string dir = shotsDir();
+    ASSERT_TRUE(target_->renderer()->saveScreenshot(dir + "/board.png"));
+    // Every stone stands out from its tile, and no two values look alike at their centres.
+    const Color4B tile = at(layer->getWorldPosistion(2, 4));
+    const Vec2 cells[] = {{0, 4}, {1, 4}, {3, 4}, {0, 3}, {2, 3}, {1, 2}, {2, 2}, {3, 2}};
+    std::vector<Color4B> stones;
+    for (const Vec2& c : cells) {
+        const Color4B p = at(layer->getWorldPosistion(int(c.x), int(c.y)));
+        EXPECT_GT(distance(p, tile), 90) << c.x << "," << c.y;
+        stones.push_back(p);
+    }
+    for (std::size_t i = 0; i < stones.size(); ++i)
+        for (std::size_t j = i + 1; j < stones.size(); ++j)
+            EXPECT_GT(distance(stones[i], stones[j]), 30) << "values " << i + 1 << " and " << j + 1;
+
+    // The piece held over the two free cells of the bottom row, a little high: the faint
+    // ghosts of its jewels show on the tiles under it.
+    const Vec2 piece = layer->convertToWorldSpace(layer->getWaitingJewelsPosition());
+    const float t = layer->getGameTileSize();
+    const Vec2 target = layer->getWorldPosistion(2, 0);
+    stage_.driver().touchDown(piece);
+    stage_.driver().touchMove({piece.x, piece.y + 40});
+    run(0.4);
+    stage_.driver().touchMove({target.x + t / 2, target.y + 0.45f * t - layer->getCurOffsetY()});
+    run(0.5);
+    ASSERT_TRUE(target_->renderer()->saveScreenshot(dir + "/board-ghosts.png"));
+    const Vec2 below = {target.x, target.y - 0.3f * t};
+    const Color4B ghost = at(below);
+    const Color4B bare = at({layer->getWorldPosistion(2, 4).x, layer->getWorldPosistion(2, 4).y - 0.3f * t});
+    EXPECT_GT(distance(ghost, bare), 6) << "the ghost shows on the tile";
+    EXPECT_LT(distance(ghost, bare), 120) << "and stays faint";
+    stage_.driver().touchUp({piece.x, piece.y});
+    run(0.6);
+    layer->setWaitingJewelSpColor(true);
+    run(0.1);
+    ASSERT_TRUE(target_->renderer()->saveScreenshot(dir + "/board-greyed-piece.png"));
+}
+
+TEST_F(ArtScreenshotTest, SampleDialogOverTheBoard) {
+    midGame();
+    auto* dialog = inventorytest::SampleArtDialog::create();
+    ASSERT_NE(dialog, nullptr);
+    stage_.show(dialog, 5);
+    run(1.0);
+    ASSERT_TRUE(target_->renderer()->saveScreenshot(shotsDir() + "/dialog.png"));
+    // The panel's face at the centre, darker shadow over the board around it.
+    const engine::Size win = stage_.winSize();
+    const Color4B face = at({win.width / 2, win.height / 2 - 40});
+    const Color4B shade = at({10, 10});
+    EXPECT_GT(face.b, shade.b + 30);
+}
+
+} // namespace

@@ -1,0 +1,1 @@
+"""Drawing, packing and writing helpers of the art generator."""
