@@ -23,6 +23,25 @@
 namespace engine {
 
 namespace {
+// Takes the draw commands of a frame that is not shown and draws nothing.
+class UnseenFrames : public Renderer {
+  public:
+    void drawQuad(const QuadCommand&) override {}
+    void drawSolidRect(const AffineTransform&, const Rect&, Color4B) override {}
+    void drawGradientRect(const AffineTransform&, const Rect&, Color4B, Color4B, Vec2) override {}
+    void drawText(const TextCommand&) override {}
+    void drawProgress(const ProgressCommand&) override {}
+    void drawSegment(const AffineTransform&, Vec2, Vec2, float, Color4F) override {}
+    void drawPolygon(const AffineTransform&, std::span<const Vec2>, Color4F, float, Color4F) override {}
+    void drawDot(const AffineTransform&, Vec2, float, Color4F) override {}
+    void beginStencil(float, bool) override {}
+    void endStencilMask() override {}
+    void endStencil() override {}
+
+  protected:
+    void onScissorChanged(const ScissorState&) override {}
+};
+
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -168,6 +187,7 @@ int DesktopRunner::run(Application& app) {
     const bool timed = options_.after >= 0 || !options_.screenshot.empty();
     const double limit = options_.after >= 0 ? options_.after : 0;
     const bool fixedStep = headless_ && timed;
+    UnseenFrames unseen;
 
     if (!app.run()) {
         std::fprintf(stderr, "desktop: the application did not launch\n");
@@ -200,9 +220,17 @@ int DesktopRunner::run(Application& app) {
                 view = v;
                 renderer->fitToView(*view);
             }
-            renderer->beginFrame();
+            // A headless timed run shows nobody its frames: only the one it saves is drawn (the
+            // others are still visited, as a drawn frame would be).
+            const bool seen = !fixedStep || (!options_.screenshot.empty() && elapsed + 1e-9 >= limit);
+            if (seen) {
+                director->setRenderer(renderer);
+                renderer->beginFrame();
+            } else {
+                director->setRenderer(&unseen);
+            }
             director->mainLoop(dt);
-            renderer->endFrame();
+            if (seen) renderer->endFrame();
             ++frames_;
 
             hadScene = hadScene || director->getRunningScene() || director->getNextScene();
