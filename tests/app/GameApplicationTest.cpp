@@ -139,6 +139,11 @@ TEST(GameApplication, LaunchFitsTheScreenAndRunsTheSplash) {
         EXPECT_EQ(view->getResolutionPolicy(), engine::ResolutionPolicy::SHOW_ALL);
         EXPECT_FLOAT_EQ(director->getContentScaleFactor(), c.scale);
         EXPECT_EQ(engine::FileUtils::getInstance()->getSearchPaths(), c.paths);
+        // The folders beside the resolution folders are found from the assets root: the localized
+        // texts, the prop configuration, and the sounds by bare name.
+        for (const char* name :
+             {"Text/OVLocalizedText.plist", "EncryptConfig/PropConfig.plist", "button.wav"})
+            EXPECT_FALSE(engine::FileUtils::getInstance()->fullPathForFilename(name).empty()) << name;
         EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);
         EXPECT_FALSE(director->isDisplayStats());
         EXPECT_TRUE(engine::TextureCache::getInstance()->getCompressedTexturesHavePremultipliedAlpha());
