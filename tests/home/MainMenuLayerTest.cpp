@@ -92,15 +92,23 @@ TEST_P(MainMenuLayerGoldenTest, AtRest) {
     home.screenshot(std::string("home_") + c.name + "_" + size);
 }
 
+// A tall phone: the third screen class of the layout.
+constexpr Size kTallFrame{768, 1536};
+
+std::string goldenCaseName(const ::testing::TestParamInfo<GoldenCase>& info) {
+    const Size frame = info.param.frame;
+    const char* screen = frame.width == interfacetest::kHomeFrame.width       ? "Home"
+                         : frame.height == interfacetest::kTabletFrame.height ? "Tablet"
+                                                                              : "Tall";
+    return std::string(info.param.name) + screen;
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenClasses, MainMenuLayerGoldenTest,
                          ::testing::Values(GoldenCase{"new", interfacetest::kHomeFrame, false},
                                            GoldenCase{"new", interfacetest::kTabletFrame, false},
+                                           GoldenCase{"new", kTallFrame, false},
                                            GoldenCase{"returning", interfacetest::kHomeFrame, true}),
-                         [](const auto& info) {
-                             return std::string(info.param.name) +
-                                    (info.param.frame.width == interfacetest::kHomeFrame.width ? "Home"
-                                                                                               : "Tablet");
-                         });
+                         goldenCaseName);
 
 // The records button: greyed and disabled with the default holder until the history has a game,
 // then the best game's holder icon and the high score, with its idle wobble. A finished game still
