@@ -8,12 +8,12 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "home/HistoryRecordLayer.h"
+#include "home/dialogs/HomeDialogCommon.h"
 #include "home/dialogs/RateUsLayer.h"
 #include "home/dialogs/SettingLayer.h"
 #include "kit/bridge/OVAdController.h"
 #include "kit/bridge/OVGameCommon.h"
 #include "kit/foundation/OVLanguageFitSprite.h"
-#include "kit/foundation/OVLanguageFitString.h"
 #include "kit/foundation/OVRandomHelper.h"
 #include "kit/foundation/OVResValue.h"
 #include "kit/foundation/OVResolutionHelper.h"
@@ -131,9 +131,7 @@ void tintAll(Node* node, const engine::Color3B& color) {
 // language-fitted sprite has nothing to show, so the frame's placeholder stands in.
 Sprite* languageFitSprite(const char* prefix) {
     if (Sprite* sprite = orvantis::OVLanguageFitSprite::createWithPrefixFrameName(prefix)) return sprite;
-    orvantis::OVLanguageFitString* name = orvantis::OVLanguageFitString::create(prefix);
-    const char* frame = name ? name->getString() : nullptr;
-    return frame ? Sprite::createWithSpriteFrameName(frame) : nullptr;
+    return HomeDialogCommon::languagePicture(prefix);
 }
 
 } // namespace

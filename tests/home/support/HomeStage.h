@@ -32,6 +32,7 @@
 #include "kit/foundation/OVRandomHelper.h"
 #include "model/DataSource.h"
 #include "play/HomeSceneMaker.h"
+#include "tests/engine/support/ScopedTimeZone.h"
 #include "tests/kit/interface/support/DialogStage.h"
 
 #ifdef BRILLAMOND_SCREENSHOTS
@@ -44,28 +45,7 @@ namespace hometest {
 inline constexpr double kDay0 = 1714521600;
 inline constexpr double kDay = 86400;
 
-// A time zone for a scope (midnights of the profile's timers are local).
-class ScopedTimeZone {
-  public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) had_ = true, old_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        if (had_)
-            ::setenv("TZ", old_.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-  private:
-    bool had_ = false;
-    std::string old_;
-};
+using testsupport::ScopedTimeZone;
 
 // The name of a sprite's frame ("" for anything else).
 inline std::string frameOf(const engine::Node* node) {

@@ -26,6 +26,7 @@
 #include "kit/foundation/OVRandomHelper.h"
 #include "kit/interface/OVLabelSpriteFrame.h"
 #include "model/DataSource.h"
+#include "tests/engine/support/ScopedTimeZone.h"
 #include "tests/kit/interface/support/DialogStage.h"
 #include "tests/rewards/support/HomeScreenDouble.h"
 
@@ -35,28 +36,7 @@
 
 namespace rewardstest {
 
-// A time zone for a scope (midnights of the profile's timers are local).
-class ScopedTimeZone {
-  public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) had_ = true, old_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        if (had_)
-            ::setenv("TZ", old_.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-  private:
-    bool had_ = false;
-    std::string old_;
-};
+using testsupport::ScopedTimeZone;
 
 // 2024-05-01 00:00:00 UTC: the test days start here.
 inline constexpr double kDay0 = 1714521600;
