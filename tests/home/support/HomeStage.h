@@ -32,12 +32,10 @@
 #include "kit/foundation/OVRandomHelper.h"
 #include "model/DataSource.h"
 #include "play/HomeSceneMaker.h"
+#include "tests/engine/support/DeviceClock.h"
 #include "tests/engine/support/ScopedTimeZone.h"
 #include "tests/kit/interface/support/DialogStage.h"
-
-#ifdef BRILLAMOND_SCREENSHOTS
-#include "engine/sdl/SdlOffscreenTarget.h"
-#endif
+#include "tests/kit/interface/support/StageScreenshot.h"
 
 namespace hometest {
 
@@ -55,13 +53,7 @@ inline std::string frameOf(const engine::Node* node) {
 
 class HomeStage {
   public:
-    explicit HomeStage(engine::Size frame = interfacetest::kHomeFrame, int fps = 60)
-        : clock_([this](long long& sec, long& usec) {
-              sec = static_cast<long long>(now_);
-              usec = static_cast<long>((now_ - static_cast<double>(sec)) * 1e6);
-              return true;
-          }),
-          stage_(frame, fps) {
+    explicit HomeStage(engine::Size frame = interfacetest::kHomeFrame, int fps = 60) : stage_(frame, fps) {
         orvantis::OVAdController::resetForTesting();
         orvantis::OVLanguageHelper::setCurrentLanguage(orvantis::kOVLanguageEnglish);
         setVideoReady(false);
@@ -103,14 +95,14 @@ class HomeStage {
     }
 
     // The device clock.
-    void setNow(double seconds) { now_ = seconds; }
-    double now() const { return now_; }
-    void passTime(double seconds) { now_ += seconds; }
+    void setNow(double seconds) { clock_.set(seconds); }
+    double now() const { return clock_.now(); }
+    void passTime(double seconds) { clock_.pass(seconds); }
     // The server time arrives as the date kit posts it (the server clock equals the device clock).
     void serverTimeArrives() {
         engine::NotificationCenter::getInstance()->postNotification(
             orvantis::kNotificationOVDateKitDidLoadServerTime,
-            orvantis::OVDate::createWithSecondsSince1970(now_));
+            orvantis::OVDate::createWithSecondsSince1970(clock_.now()));
     }
 
     // Builds the home scene and runs it as the running scene (no transition: it has appeared
@@ -152,32 +144,11 @@ class HomeStage {
 
     // Saves the frame as a PNG into BRILLAMOND_SHOTS_DIR, or brillamond-shots in the temporary
     // folder (builds without the desktop back end save nothing).
-    void screenshot(const std::string& name) {
-#ifdef BRILLAMOND_SCREENSHOTS
-        const char* dir = std::getenv("BRILLAMOND_SHOTS_DIR");
-        const std::filesystem::path folder =
-            dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / "brillamond-shots";
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        const engine::Size frame = stage_.fit().frame();
-        engine::SdlOffscreenTarget target(static_cast<int>(frame.width), static_cast<int>(frame.height));
-        if (!target.isValid()) return;
-        target.renderer()->fitToView(*engine::Director::getInstance()->getOpenGLView());
-        driver().setRenderer(target.renderer());
-        target.renderer()->beginFrame();
-        driver().step(0);
-        target.renderer()->endFrame();
-        EXPECT_TRUE(target.renderer()->saveScreenshot((folder / (name + ".png")).string()));
-        driver().setRenderer(nullptr);
-#else
-        (void)name;
-#endif
-    }
+    void screenshot(const std::string& name) { interfacetest::saveStageScreenshot(stage_, name); }
 
   private:
     ScopedTimeZone zone_{"UTC0"};
-    double now_ = kDay0 + 12 * 3600;
-    engine::ScopedInstall<&engine::Clock::installSource> clock_;
+    testsupport::DeviceClock clock_{kDay0 + 12 * 3600};
     interfacetest::DialogStage stage_;
     host::TestHost host_;
     host::ScopedHost scopedHost_{&host_};
