@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,14 @@ std::vector<std::string> framesUnder(const Node* node) {
     for (const Node* child : node->getChildren())
         if (!frameOf(child).empty()) out.push_back(frameOf(child));
     return out;
+}
+
+// A red dot sits centred at (0.9, 0.75) of its button's size.
+void expectRedDotPlace(const Node* item, const Node* dot) {
+    ASSERT_NE(dot, nullptr);
+    EXPECT_EQ(dot->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_NEAR(dot->getPositionX(), 0.9f * item->getContentSize().width, 0.01f);
+    EXPECT_NEAR(dot->getPositionY(), 0.75f * item->getContentSize().height, 0.01f);
 }
 
 struct GoldenCase {
@@ -215,7 +224,8 @@ TEST(MainMenuLayer, DailyBonusDotComesWithTheServerTime) {
         EXPECT_TRUE(layer->getIsUpdatingDailyBonus());
         home.serverTimeArrives();
         home.run(1.02);
-        EXPECT_NE(layer->getDailyBonusItem()->getChildByTag(MainMenuLayer::kDailyBonusDotTag), nullptr);
+        expectRedDotPlace(layer->getDailyBonusItem(),
+                          layer->getDailyBonusItem()->getChildByTag(MainMenuLayer::kDailyBonusDotTag));
         EXPECT_FALSE(layer->getIsUpdatingDailyBonus());
     }
     {
@@ -271,6 +281,7 @@ TEST(MainMenuLayer, LuckyWheelDotFollowsSpinsAndVideos) {
     home.run(0.2);
     ASSERT_NE(dot(), nullptr);
     EXPECT_EQ(frameOf(dot()), "MainMenuLayer/redPoint.png");
+    expectRedDotPlace(layer->getLuckySpinItem(), dot());
     home.setVideoReady(false);
     home.run(2);
     EXPECT_NE(dot(), nullptr) << "a showing dot stays while spins are left";
@@ -284,6 +295,30 @@ TEST(MainMenuLayer, LuckyWheelDotFollowsSpinsAndVideos) {
     home.setVideoReady(true);
     home.run(2);
     EXPECT_NE(dot(), nullptr);
+}
+
+// The wheel on the lucky-wheel button turns twice every 3 s, with no pause between turns; a banner
+// switch moves the gold counter back to where it was built (the banner takes no room here).
+TEST(MainMenuLayer, WheelTurnsEveryThreeSecondsAndTheGoldStaysPutOnBannerSwitches) {
+    HomeStage home;
+    MainMenuLayer* layer = home.enterHome();
+    Node* wheel = nullptr;
+    for (Node* child : layer->getLuckySpinItem()->getNormalImage()->getChildren())
+        if (frameOf(child) == "MainMenuLayer/spinItem.png") wheel = child;
+    ASSERT_NE(wheel, nullptr);
+    home.run(1.0);
+    const float early = wheel->getRotation();
+    EXPECT_GT(std::abs(early), 1.0f) << "turning";
+    home.run(3.0);
+    EXPECT_NEAR(wheel->getRotation(), early, 1.0f) << "the same point of the next turn";
+
+    const Vec2 built = layer->getGoldNode()->getPosition();
+    layer->willChangeToAdUI();
+    home.run(0.5);
+    EXPECT_EQ(layer->getGoldNode()->getPosition(), built);
+    layer->willChangeToNormalUI();
+    home.run(0.5);
+    EXPECT_EQ(layer->getGoldNode()->getPosition(), built);
 }
 
 // Twenty stars rise behind the buttons: each starts below the bottom edge and fades to nothing
