@@ -22,6 +22,7 @@
 #include "guides/GuideGamesLayer.h"
 #include "home/MainMenuLayer.h"
 #include "home/dialogs/GDPRLayer.h"
+#include "kit/foundation/OVDateKitHelper.h"
 #include "model/AppInfo.h"
 #include "model/DataSource.h"
 #include "play/GameLayer.h"
@@ -88,6 +89,13 @@ void pushEscape() {
     SDL_PushEvent(&e);
     e.type = SDL_KEYUP;
     SDL_PushEvent(&e);
+}
+
+// The foreground's server-time request (to endpoints that refuse at once here) has ended. The
+// date kit is shared by the whole test run, and the runner's end drops replies not yet handled:
+// a run quits only after it, so that no request outlives the run.
+bool serverTimeSettled() {
+    return !orvantis::OVDateKitHelper::sharedDateKitHelper()->isLoadingServerTime();
 }
 
 // A run of the front end driven by a script of steps: each is called once a frame until it
@@ -234,6 +242,7 @@ TEST(FirstRun, ConsentHowToPlayAGameHomeQuitThenTheNextRunFindsItKept) {
             {"the wheel closes", after(0, [] { return onStage<LuckySpinLayer>() == nullptr; })},
             {"quit with the back key after the show lock", after(MainMenuLayer::kShowLockDuration + 0.2,
                                                                  [&] {
+                                                                     if (!serverTimeSettled()) return false;
                                                                      atExit = keptNow();
                                                                      pushEscape();
                                                                      return true;
@@ -254,6 +263,7 @@ TEST(FirstRun, ConsentHowToPlayAGameHomeQuitThenTheNextRunFindsItKept) {
              after(0, [] { return onStage<MainMenuLayer>() && !Director::getInstance()->getNextScene(); })},
             {"read what was kept, quit", after(MainMenuLayer::kShowLockDuration + 0.2,
                                                [&] {
+                                                   if (!serverTimeSettled()) return false;
                                                    DataSource* source = DataSource::sharedDataSource();
                                                    found = keptNow();
                                                    consented =

@@ -53,7 +53,7 @@ class LaunchedGame {
     ~LaunchedGame() {
         // The date kit is shared by the whole run: a request of the foreground ends here (the
         // unconfigured endpoints refuse at once), not in the next test.
-        for (int i = 0; i < 5000 && orvantis::OVDateKitHelper::sharedDateKitHelper()->isLoadingServerTime();
+        for (int i = 0; i < 20000 && orvantis::OVDateKitHelper::sharedDateKitHelper()->isLoadingServerTime();
              ++i) {
             engine::EngineThreadQueue::getInstance()->runPending();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -248,10 +248,11 @@ TEST(GameApplication, BackgroundBeforeTheSplashLoadsWritesNothing) {
 TEST(GameApplication, ForegroundAsksTheServerTimeOnce) {
     rewardstest::ScriptedServerTime service;
     ASSERT_TRUE(service.isRunning());
+    ASSERT_FALSE(rewardstest::ScriptedServerTime::loading()) << "a request of an earlier test still runs";
     LaunchedGame game;
     game.pastTheSplashLoad();
     auto seen = [&](std::size_t n) {
-        for (int i = 0; i < 2000 && service.requestsSeen() < n; ++i)
+        for (int i = 0; i < 20000 && service.requestsSeen() < n; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return service.requestsSeen();
     };
