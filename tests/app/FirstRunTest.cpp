@@ -1,7 +1,7 @@
 // A new player's first run through the desktop front end's own loop (DesktopGame, headless, fixed
-// step): the splash, the consent, the how-to-play layer, home, into a game and back, quit with the
-// back key; then a second run in the same writable folder that finds what the first one kept.
-// The taps and keys are real input events, read by the runner as a window's would be.
+// step): the splash, the consent, the how-to-play game played through, home, into a game and back, quit with
+// the back key; then a second run in the same writable folder that finds what the first one kept. The taps
+// and keys are real input events, read by the runner as a window's would be.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -27,8 +27,10 @@
 #include "model/DataSource.h"
 #include "play/GameLayer.h"
 #include "play/HomeSceneMaker.h"
+#include "play/board/JewelLayer.h"
 #include "rewards/LuckySpinLayer.h"
 #include "tests/engine/support/TempDir.h"
+#include "tests/guides/support/GuideStage.h"
 
 namespace {
 
@@ -96,6 +98,56 @@ void pushEscape() {
 // a run quits only after it, so that no request outlives the run.
 bool serverTimeSettled() {
     return !orvantis::OVDateKitHelper::sharedDateKitHelper()->isLoadingServerTime();
+}
+
+void pushMotion(Vec2 pixel) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = int(std::lround(pixel.x));
+    e.motion.y = int(std::lround(pixel.y));
+    SDL_PushEvent(&e);
+}
+
+void clickAt(Vec2 world) {
+    pushMouse(SDL_MOUSEBUTTONDOWN, toPixels(world));
+    pushMouse(SDL_MOUSEBUTTONUP, toPixels(world));
+}
+
+// The how-to-play game when it stands at `stage`, else null.
+GuideGamesLayer* guideAt(GuideTypes stage) {
+    GuideGamesLayer* guide = onStage<GuideGamesLayer>();
+    return guide && guide->getStage() == stage && guide->getBoard() ? guide : nullptr;
+}
+
+Vec2 waitingPiece(JewelLayer* board) {
+    return guidestest::GuideStage::waitingWorld(board);
+}
+
+// A drag of the how-to-play board's piece over three frames: pressed on the piece and lifted a
+// little, carried until its first jewel stands over (x, y), let go there.
+bool pickUp(Vec2& finger) {
+    GuideGamesLayer* guide = onStage<GuideGamesLayer>();
+    if (!guide || !guide->getBoard()) return false;
+    const Vec2 at = waitingPiece(guide->getBoard());
+    pushMouse(SDL_MOUSEBUTTONDOWN, toPixels(at));
+    finger = Vec2(at.x, at.y + 40);
+    pushMotion(toPixels(finger));
+    return true;
+}
+
+bool carryTo(Vec2& finger, int x, int y, int jewels, bool upright) {
+    GuideGamesLayer* guide = onStage<GuideGamesLayer>();
+    if (!guide || !guide->getBoard()) return false;
+    JewelLayer* board = guide->getBoard();
+    const Vec2 centre = guidestest::GuideStage::pieceCentreFor(board, x, y, jewels, upright);
+    finger = Vec2(centre.x, centre.y - board->getCurOffsetY());
+    pushMotion(toPixels(finger));
+    return true;
+}
+
+bool letGo(Vec2 finger) {
+    pushMouse(SDL_MOUSEBUTTONUP, toPixels(finger));
+    return true;
 }
 
 // A run of the front end driven by a script of steps: each is called once a frame until it
@@ -178,6 +230,8 @@ TEST(FirstRun, ConsentHowToPlayAGameHomeQuitThenTheNextRunFindsItKept) {
     const std::string writable = dir / "writable/";
     GameData* playedGame = nullptr;
     Kept atExit;
+    Vec2 finger;
+    int goldAfterTutorial = -1;
 
     ScriptedRun first(
         writable,
@@ -202,14 +256,39 @@ TEST(FirstRun, ConsentHowToPlayAGameHomeQuitThenTheNextRunFindsItKept) {
                                      if (home) click(home->getPlayItem());
                                      return home != nullptr;
                                  })},
-            {"the how-to-play layer opens before the first game",
+            // The how-to-play game, played as a person does: drop the 4 between the two 4s, then
+            // turn the 4-5 piece with a tap and drop it upright, then Play on the end page.
+            {"the how-to-play game opens before the first game",
+             after(0, [] { return guideAt(GuideTypePlayStage1) != nullptr; })},
+            {"pick up the first piece", after(0.5, [&] { return pickUp(finger); })},
+            {"carry it between the 4s", after(0.4, [&] { return carryTo(finger, 2, 3, 1, false); })},
+            {"let go", after(0, [&] { return letGo(finger); })},
+            {"the second stage", after(0, [] { return guideAt(GuideTypePlayStage2) != nullptr; })},
+            {"turn the piece with a tap", after(0.5,
+                                                [] {
+                                                    GuideGamesLayer* guide = guideAt(GuideTypePlayStage2);
+                                                    if (guide) clickAt(waitingPiece(guide->getBoard()));
+                                                    return guide != nullptr;
+                                                })},
+            {"pick it up", after(0.5, [&] { return pickUp(finger); })},
+            {"carry it upright onto the 4", after(0.4, [&] { return carryTo(finger, 2, 3, 2, true); })},
+            {"let it go", after(0, [&] { return letGo(finger); })},
+            {"the end page, with the gift paid",
              after(0,
-                   [] {
-                       GuideGamesLayer* guide = onStage<GuideGamesLayer>();
-                       // Its own Play ends the tutorial and goes into the game.
-                       if (guide) guide->playGameButtonAction(nullptr);
-                       return guide != nullptr;
+                   [&] {
+                       if (!guideAt(GuideTypePlayEnd)) return false;
+                       goldAfterTutorial = DataSource::sharedDataSource()->getGameUser()->getGoldNumber();
+                       return true;
                    })},
+            {"Play on the end page", after(0.5,
+                                           [] {
+                                               GuideGamesLayer* guide = guideAt(GuideTypePlayEnd);
+                                               if (!guide || !guide->getMenu() ||
+                                                   guide->getMenu()->getChildren().empty())
+                                                   return false;
+                                               click(guide->getMenu()->getChildren().front());
+                                               return true;
+                                           })},
             {"the play scene gets the current game", after(0,
                                                            [&] {
                                                                GameLayer* play = onStage<GameLayer>();
@@ -253,6 +332,8 @@ TEST(FirstRun, ConsentHowToPlayAGameHomeQuitThenTheNextRunFindsItKept) {
     EXPECT_TRUE(first.exited()) << first.hostLog();
     ASSERT_TRUE(std::filesystem::exists(writable + DataSource::kUserDataFile));
     EXPECT_GE(atExit.placed, 0) << "a game was running at exit";
+    EXPECT_EQ(goldAfterTutorial, GuideGamesLayer::kGift) << "the tutorial's gift";
+    EXPECT_EQ(atExit.gold, GuideGamesLayer::kGift);
 
     Kept found;
     bool consented = false, tutored = false, firstLaunch = true, dialogOpened = true;
