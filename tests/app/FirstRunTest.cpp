@@ -27,6 +27,7 @@
 #include "model/DataSource.h"
 #include "play/GameLayer.h"
 #include "play/HomeSceneMaker.h"
+#include "play/PauseLayer.h"
 #include "play/board/JewelLayer.h"
 #include "rewards/LuckySpinLayer.h"
 #include "tests/engine/support/TempDir.h"
@@ -298,11 +299,19 @@ TEST(FirstRun, ConsentHowToPlayAGameHomeQuitThenTheNextRunFindsItKept) {
                                                                playedGame = play->getGame();
                                                                return true;
                                                            })},
-            {"back home", after(0.5,
-                                [] {
-                                    pushEscape();
-                                    return true;
-                                })},
+            // In the play scene the back key pauses; the pause dialog's home button goes home.
+            {"pause with the back key", after(1.0,
+                                              [] {
+                                                  pushEscape();
+                                                  return true;
+                                              })},
+            {"home from the pause dialog", after(0.8,
+                                                 [] {
+                                                     PauseLayer* pause = onStage<PauseLayer>();
+                                                     if (!pause || !pause->getHomeButton()) return false;
+                                                     click(pause->getHomeButton());
+                                                     return true;
+                                                 })},
             {"the home screen again",
              after(0, [] { return onStage<MainMenuLayer>() && !Director::getInstance()->getNextScene(); })},
             // Consent given and a video ready: on this second entry the lucky wheel opens by itself,
