@@ -1,53 +1,13 @@
-// The desktop front end. Until the game's start-up is wired it runs the
-// engine's demo scene in a window, or headless with a timed screenshot.
+// The desktop front end: the game in a window, or headless with a timed screenshot.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "app/DemoScene.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/core/Application.h"
-#include "engine/core/Director.h"
-#include "engine/core/GLView.h"
+#include "app/DesktopGame.h"
 #include "engine/sdl/DesktopOptions.h"
-#include "engine/sdl/DesktopRunner.h"
-#include "host/DesktopHost.h"
-#include "host/HostRegistry.h"
 
 namespace {
-
-constexpr float kDesignWidth = 540;
-constexpr float kDesignHeight = 960;
-
-// Stands in for the game's application delegate.
-class DemoApplication : public engine::Application {
-  public:
-    bool applicationDidFinishLaunching() override {
-        engine::Director* director = engine::Director::getInstance();
-        engine::GLView* view = director->getOpenGLView();
-        if (!view) {
-            view = engine::GLView::create("Brillamond");
-            director->setOpenGLView(view);
-        }
-        view->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::SHOW_ALL);
-        director->setAnimationInterval(1.0 / 60);
-        engine::DemoScene* scene = engine::DemoScene::create();
-        if (!scene) return false;
-        director->runWithScene(scene);
-        return true;
-    }
-    void applicationDidEnterBackground() override {
-        engine::Director::getInstance()->stopAnimation();
-        engine::AudioEngine::getInstance()->pauseBackgroundMusic();
-        engine::AudioEngine::getInstance()->pauseAllEffects();
-    }
-    void applicationWillEnterForeground() override {
-        engine::Director::getInstance()->startAnimation();
-        engine::AudioEngine::getInstance()->resumeBackgroundMusic();
-        engine::AudioEngine::getInstance()->resumeAllEffects();
-    }
-};
 
 // The source tree's assets when nothing else is asked for (BRILLAMOND_ASSETS_DIR
 // in the environment still wins through FileUtils).
@@ -82,14 +42,8 @@ int main(int argc, char** argv) {
     std::filesystem::path here = std::filesystem::current_path(ec);
     options.fallbackScreenshot = (ec ? std::filesystem::path() : here) / "brillamond-screenshot.png";
 
-    std::printf("brillamond %s: the game's start-up is not wired yet; running the engine's demo scene\n",
-                BRILLAMOND_VERSION);
+    std::printf("brillamond %s\n", BRILLAMOND_VERSION);
     std::fflush(stdout);
-
-    host::DesktopHost desktopHost;
-    host::ScopedHost installedHost(&desktopHost);
-
-    DemoApplication app;
-    engine::DesktopRunner runner(options, "Brillamond (engine demo)");
-    return runner.run(app);
+    DesktopGame game(options);
+    return game.run();
 }

@@ -255,6 +255,9 @@ void DesktopHost::finishVideo(bool completed) {
     log(completed ? "rewarded video completed" : "rewarded video closed early");
     if (completed) reportVideo("videoAdsCompleted");
     reportVideo("videoAdsDidDismiss");
+    // As an ad network does, the next video is fetched at once, so that every video offer of the
+    // game can be tried again by hand.
+    prepareVideo();
 }
 
 void DesktopHost::removeOverlay() {

@@ -1,7 +1,8 @@
 #pragma once
 // The host of the desktop build: what a desktop can do of the app's Java
 // part. Name and version, channel and consent country from settings, a real
-// file copy, exit ending the main loop, a simulated rewarded video, and one
+// file copy, exit ending the main loop, a simulated rewarded video (the next
+// one is fetched as soon as one has been shown), and one
 // log line for each page, mail, album or notification request. The video
 // reports go to the registered natives on the engine thread, as the Java
 // part would send them.

@@ -159,6 +159,7 @@ void Director::reset() {
     contentScaleFactor_ = 1;
     animationInterval_ = 1.0 / 60;
     animationRunning_ = true;
+    displayStats_ = false;
     skipNextDelta_ = false;
     totalFrames_ = 0;
     deltaTime_ = 0;

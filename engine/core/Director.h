@@ -70,6 +70,10 @@ class Director {
     // The first frame after a restart runs with dt 0, so time does not jump.
     void startAnimation();
     bool isAnimationRunning() const { return animationRunning_; }
+    // The frame statistics display (frame rate and draw calls in a corner); off by
+    // default. Nothing draws it here: the switch is kept for the game's start-up.
+    void setDisplayStats(bool display) { displayStats_ = display; }
+    bool isDisplayStats() const { return displayStats_; }
     std::uint64_t getTotalFrames() const { return totalFrames_; }
     // The dt of the last frame, after clean-up.
     float getDeltaTime() const { return deltaTime_; }
@@ -99,6 +103,7 @@ class Director {
     float contentScaleFactor_ = 1;
     double animationInterval_ = 1.0 / 60;
     bool animationRunning_ = true;
+    bool displayStats_ = false;
     bool skipNextDelta_ = false;
     bool inMainLoop_ = false;
     std::uint64_t totalFrames_ = 0;

@@ -127,4 +127,12 @@ std::vector<std::string> TextureCache::getKeys() const {
     return order_;
 }
 
+void TextureCache::setTextureCipherKeyPart(unsigned index, std::uint32_t part) {
+    if (index < 4) cipherKey_[index] = part;
+}
+
+std::uint32_t TextureCache::getTextureCipherKeyPart(unsigned index) const {
+    return index < 4 ? cipherKey_[index] : 0;
+}
+
 } // namespace engine

@@ -3,6 +3,7 @@
 // even after the cache forgot it. A missing picture is cached as a
 // placeholder texture under its name. Names ending ".pvr.ccz" (the game's
 // compressed textures) load the PNG of the same stem when there is one.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -45,12 +46,25 @@ class TextureCache {
 
     CacheRecord& getRecord() { return record_; }
 
+    // Settings of the compressed and enciphered textures the art ships as: whether
+    // their colours carry premultiplied alpha, and the 128-bit key of the enciphered
+    // ones in four 32-bit parts (index 0 to 3; others are ignored). The placeholder
+    // art and the PNG stand-ins are plain, so nothing decodes with them yet.
+    void setCompressedTexturesHavePremultipliedAlpha(bool premultiplied) {
+        compressedPremultiplied_ = premultiplied;
+    }
+    bool getCompressedTexturesHavePremultipliedAlpha() const { return compressedPremultiplied_; }
+    void setTextureCipherKeyPart(unsigned index, std::uint32_t part);
+    std::uint32_t getTextureCipherKeyPart(unsigned index) const;
+
   private:
     TextureCache() = default;
 
     std::unordered_map<std::string, Ref<Texture2D>> textures_;
     std::vector<std::string> order_; // keys in load order, for stable listings
     CacheRecord record_;
+    bool compressedPremultiplied_ = false;
+    std::uint32_t cipherKey_[4] = {};
 };
 
 } // namespace engine

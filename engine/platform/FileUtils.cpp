@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -160,9 +161,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) {
     if (hit != lookupCache_.end()) return hit->second;
 
     std::vector<std::string> bases;
-    if (searchPaths_.empty()) bases.push_back(root);
     for (const auto& p : searchPaths_)
         bases.push_back(isAbsolutePath(p) ? p : root + p);
+    if (std::find(bases.begin(), bases.end(), root) == bases.end()) bases.push_back(root);
     std::vector<std::string> folders = resolutions_;
     if (folders.empty() || !folders.back().empty()) folders.emplace_back();
 

@@ -33,7 +33,8 @@ class FileUtils {
     void setAssetsRoot(const std::string& path); // "" goes back to the default
 
     // Search paths (relative ones are taken below the assets root); the assets
-    // root itself is searched when the list is empty.
+    // root itself is always searched after them, as the platform's is, so that
+    // files outside the resolution and sound folders are still found.
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }

@@ -23,6 +23,25 @@
 namespace engine {
 
 namespace {
+// Takes the draw commands of a frame that is not shown and draws nothing.
+class UnseenFrames : public Renderer {
+  public:
+    void drawQuad(const QuadCommand&) override {}
+    void drawSolidRect(const AffineTransform&, const Rect&, Color4B) override {}
+    void drawGradientRect(const AffineTransform&, const Rect&, Color4B, Color4B, Vec2) override {}
+    void drawText(const TextCommand&) override {}
+    void drawProgress(const ProgressCommand&) override {}
+    void drawSegment(const AffineTransform&, Vec2, Vec2, float, Color4F) override {}
+    void drawPolygon(const AffineTransform&, std::span<const Vec2>, Color4F, float, Color4F) override {}
+    void drawDot(const AffineTransform&, Vec2, float, Color4F) override {}
+    void beginStencil(float, bool) override {}
+    void endStencilMask() override {}
+    void endStencil() override {}
+
+  protected:
+    void onScissorChanged(const ScissorState&) override {}
+};
+
 bool envSet(const char* name) {
     const char* v = std::getenv(name);
     return v && *v;
@@ -168,11 +187,13 @@ int DesktopRunner::run(Application& app) {
     const bool timed = options_.after >= 0 || !options_.screenshot.empty();
     const double limit = options_.after >= 0 ? options_.after : 0;
     const bool fixedStep = headless_ && timed;
+    UnseenFrames unseen;
 
     if (!app.run()) {
         std::fprintf(stderr, "desktop: the application did not launch\n");
         status = 1;
     } else {
+        describeLaunch();
         enterForeground(); // a phone resumes the app right after launching it
         bool hadScene = director->getRunningScene() || director->getNextScene();
         double elapsed = 0;
@@ -180,6 +201,7 @@ int DesktopRunner::run(Application& app) {
         const double freq = double(SDL_GetPerformanceFrequency());
         for (;;) {
             std::uint64_t frameStart = SDL_GetPerformanceCounter();
+            if (frameHook_) frameHook_(elapsed);
             if (!pollEvents(view)) break;
             float dt = 0;
             if (frames_ > 0) {
@@ -198,9 +220,17 @@ int DesktopRunner::run(Application& app) {
                 view = v;
                 renderer->fitToView(*view);
             }
-            renderer->beginFrame();
+            // A headless timed run shows nobody its frames: only the one it saves is drawn (the
+            // others are still visited, as a drawn frame would be).
+            const bool seen = !fixedStep || (!options_.screenshot.empty() && elapsed + 1e-9 >= limit);
+            if (seen) {
+                director->setRenderer(renderer);
+                renderer->beginFrame();
+            } else {
+                director->setRenderer(&unseen);
+            }
             director->mainLoop(dt);
-            renderer->endFrame();
+            if (seen) renderer->endFrame();
             ++frames_;
 
             hadScene = hadScene || director->getRunningScene() || director->getNextScene();
@@ -250,6 +280,22 @@ int DesktopRunner::run(Application& app) {
     return status;
 }
 
+void DesktopRunner::describeLaunch() const {
+    Director* director = Director::getInstance();
+    GLView* view = director->getOpenGLView();
+    if (!view) return;
+    const Size design = view->getDesignResolutionSize();
+    std::string paths;
+    for (const std::string& p : FileUtils::getInstance()->getSearchPaths())
+        paths += (paths.empty() ? "" : ", ") + p;
+    std::printf("desktop: \"%s\" launched on a %gx%g frame: design resolution %gx%g, content scale %g, "
+                "search paths: %s\n",
+                view->getViewName().c_str(), double(view->getFrameSize().width),
+                double(view->getFrameSize().height), double(design.width), double(design.height),
+                double(director->getContentScaleFactor()), paths.empty() ? "none" : paths.c_str());
+    std::fflush(stdout);
+}
+
 Vec2 DesktopRunner::toWorld(GLView* view, int x, int y) const {
     float fx = float(x), fy = float(y);
     if (window_) {
@@ -283,6 +329,7 @@ bool DesktopRunner::pollEvents(GLView* view) {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT:
+            if (closeHandler_) closeHandler_();
             return false;
         case SDL_WINDOWEVENT:
             handleWindowEvent(e.window);

@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,13 @@ class DesktopRunner {
     // Returns the exit status: 0, or 1 when start-up or the screenshot failed.
     int run(Application& app);
 
+    // Called when the window is closed (or the process is asked to quit, Ctrl+C or SIGTERM)
+    // before the run ends; the application saves there. Without one the run just ends.
+    void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+    // Called at the start of every frame with the game time so far, before the events are
+    // read: a driver may queue input there (tests play whole runs through it).
+    void setFrameHook(std::function<void(double elapsed)> hook) { frameHook_ = std::move(hook); }
+
     // Headless because it was asked for, or because there is no display to open
     // (no SDL_VIDEODRIVER, DISPLAY or WAYLAND_DISPLAY in the environment).
     static bool wantsHeadless(const DesktopOptions& options);
@@ -58,6 +66,8 @@ class DesktopRunner {
     void handleWindowEvent(const SDL_WindowEvent& e);
     void enterBackground();
     void enterForeground();
+    // One line on stdout: the view's name, frame, design resolution, content scale and search paths.
+    void describeLaunch() const;
     Vec2 toWorld(GLView* view, int x, int y) const;
     void syncTextInput();
 
@@ -76,6 +86,8 @@ class DesktopRunner {
     bool mouseDown_ = false;
     bool textInputOn_ = false;
     std::uint64_t frames_ = 0;
+    std::function<void()> closeHandler_;
+    std::function<void(double)> frameHook_;
 };
 
 } // namespace engine

@@ -90,6 +90,21 @@ TEST_F(FileUtilsTest, SearchPathsThenResolutionFoldersInOrder) {
     EXPECT_EQ(fu()->fullPathForFilename("pic.png"), "");
 }
 
+// As on the platform, the assets root is searched after the search paths (once, when a path
+// names it): names outside the resolution folders are found whatever the list says.
+TEST_F(FileUtilsTest, AssetsRootIsSearchedAfterTheSearchPaths) {
+    fu()->setAssetsRoot(tmp.path());
+    touch("Text/table.plist", "root");
+    touch("480x800/pic.png", "folder");
+    touch("pic.png", "root");
+    fu()->setSearchPaths({"480x800", "Sound"});
+    EXPECT_EQ(fu()->fullPathForFilename("pic.png"), tmp / "480x800/pic.png");
+    EXPECT_EQ(fu()->fullPathForFilename("Text/table.plist"), tmp / "Text/table.plist");
+    EXPECT_EQ(fu()->fullPathForFilename("none.png"), "");
+    fu()->setSearchPaths({"Sound", tmp.path()});
+    EXPECT_EQ(fu()->fullPathForFilename("pic.png"), tmp / "pic.png");
+}
+
 TEST_F(FileUtilsTest, AssetsRootIsSearchedWhenNoSearchPathIsSet) {
     touch("root-file.txt", "hello");
     {

@@ -76,6 +76,12 @@ TEST_F(DesktopHostTest, PreparedVideoBecomesReadyThenPlaysToTheEndWithAllFourRep
     const std::vector<std::string> expected{"videoAdsDidCache(5)", "videoAdsDidShow(5)",
                                             "videoAdsCompleted(5)", "videoAdsDidDismiss(5)"};
     EXPECT_EQ(reports, expected);
+    // The next one is on its way: a person can watch again.
+    EXPECT_FALSE(desktop.isVideoReady());
+    driver.advance(desktop.settings().videoReadyDelay + 0.1);
+    EXPECT_TRUE(desktop.isVideoReady());
+    EXPECT_EQ(reports.back(), "videoAdsDidCache(5)");
+    EXPECT_EQ(call("showVideoAd", "()Z"), HostValue::ofBool(true));
 }
 
 TEST_F(DesktopHostTest, BackKeyClosesTheVideoEarlyWithoutCompletedAndDoesNotReachTheScene) {
@@ -94,9 +100,11 @@ TEST_F(DesktopHostTest, BackKeyClosesTheVideoEarlyWithoutCompletedAndDoesNotReac
     driver.pressBack();
     EXPECT_FALSE(overlayShown());
     driver.advance(desktop.settings().videoShowSeconds + 1.0);
+    // The next video is fetched at once and ready after the same wait.
     const std::vector<std::string> expected{"videoAdsDidCache(5)", "videoAdsDidShow(5)",
-                                            "videoAdsDidDismiss(5)"};
+                                            "videoAdsDidDismiss(5)", "videoAdsDidCache(5)"};
     EXPECT_EQ(reports, expected);
+    EXPECT_TRUE(desktop.isVideoReady());
     EXPECT_EQ(layer->backs, 0);
     // Once closed, the back key belongs to the game again.
     driver.pressBack();

@@ -21,11 +21,14 @@
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/EngineArray.h"
 #include "engine/nodes/Armature.h"
 #include "engine/nodes/AssetInventory.h"
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/SkeletonAnimation.h"
 #include "engine/render/RecordingRenderer.h"
+#include "home/MainMenuLayer.h"
+#include "home/SplashLayer.h"
 #include "kit/interface/OVLabelSpriteFrame.h"
 #include "model/DataSource.h"
 #include "model/GameData.h"
@@ -60,6 +63,9 @@ struct Scene {
     const char* name;
     // Null: the screens are not built yet; the scene is listed, not played.
     void (*play)(Run&);
+    // Built, but its art is not drawn yet: played and listed, and what it misses is work to do,
+    // not a failure.
+    bool artPending = false;
 };
 
 // --- board ------------------------------------------------------------------------------
@@ -245,6 +251,35 @@ void effectsOfTheScreens(Run& run) {
     }
 }
 
+// --- splash and home ----------------------------------------------------------------------
+
+// The first run's road: the splash, its loading, the fade into the home screen, a while there.
+void splashToHome(Run& run) {
+    engine::Scene* splash = SplashLayer::scene();
+    if (!splash) {
+        run.problems.push_back("the splash scene was not made");
+        return;
+    }
+    run.stage.driver().runScene(splash);
+    run.stage.advance(SplashLayer::kLoadDelay + SplashLayer::kFadeDuration + 0.2);
+    if (!run.stage.driver().findFirst<MainMenuLayer>())
+        run.problems.push_back("the home screen did not follow");
+    run.stage.advance(3.0);
+}
+
+// The home screen of a returning player: records, the rating button, the stars and the wheel.
+void homeScreen(Run& run) {
+    GameUser* user = DataSource::sharedDataSource()->getGameUser();
+    engine::EngineArray* history = engine::EngineArray::create();
+    GameData* best = GameData::create();
+    best->setScore(1234);
+    history->addObject(best);
+    user->setHistoryRecordArray(history);
+    user->setCollectedDailyBonus(true);
+    run.stage.driver().runScene(MainMenuLayer::scene(false));
+    run.stage.advance(3.0);
+}
+
 const Scene kScenes[] = {
     {"board: seeded whole games", wholeGames},
     {"board: props, the magic jewel and the end moves", propsAndEndMoves},
@@ -252,9 +287,9 @@ const Scene kScenes[] = {
     {"interface kit: every digit label", numberLabels},
     {"sound: the effect table and the music", soundTable},
     {"effects the screens play by name", effectsOfTheScreens},
+    {"splash scene and the first home screen", splashToHome, true},
+    {"home screen of a returning player", homeScreen, true},
     // Not built yet: each becomes a scene that builds and drives its screens.
-    {"splash scene", nullptr},
-    {"home screen and its dialogs", nullptr},
     {"play scene with its bars", nullptr},
     {"continue alert, pause dialog and game-over panel", nullptr},
     {"reward dialogs", nullptr},
@@ -266,12 +301,13 @@ const Scene kScenes[] = {
 struct SceneRecord {
     std::string name;
     bool covered = false;
+    bool artPending = false;
     std::vector<AssetInventory::Entry> entries;
     std::vector<std::string> problems;
 };
 
 SceneRecord record(const Scene& scene) {
-    SceneRecord out{scene.name, scene.play != nullptr, {}, {}};
+    SceneRecord out{scene.name, scene.play != nullptr && !scene.artPending, scene.artPending, {}, {}};
     if (!scene.play) return out;
     DialogStage stage;
     ScopedProductAssets assets;
@@ -289,7 +325,11 @@ SceneRecord record(const Scene& scene) {
 
 std::string listing(const SceneRecord& r) {
     std::ostringstream out;
-    out << "== " << r.name << (r.covered ? "" : " (not covered yet)") << "\n";
+    out << "== " << r.name
+        << (r.covered      ? ""
+            : r.artPending ? " (art not drawn yet)"
+                           : " (not covered yet)")
+        << "\n";
     for (const auto& e : r.entries)
         out << "  " << AssetInventory::kindName(e.kind) << (e.ok() ? " found " : " MISSING ") << e.name
             << "\n";
@@ -304,6 +344,7 @@ TEST_P(AssetInventoryTest, NothingTheSceneAsksForIsMissing) {
     if (!scene.play) GTEST_SKIP() << scene.name << ": not covered yet";
     const SceneRecord r = record(scene);
     EXPECT_TRUE(r.problems.empty()) << ::testing::PrintToString(r.problems);
+    if (scene.artPending) GTEST_SKIP() << scene.name << ": its art is not drawn yet (see the work list)";
     EXPECT_FALSE(r.entries.empty()) << "the scene asked for nothing";
     std::string missing;
     for (const auto& e : r.entries)
@@ -326,7 +367,7 @@ TEST(AssetInventory, WorkList) {
     for (const Scene& scene : kScenes) {
         const SceneRecord r = record(scene);
         out << listing(r);
-        uncovered += r.covered ? 0 : 1;
+        uncovered += r.covered || r.artPending ? 0 : 1;
         for (const auto& e : r.entries)
             missing += e.ok() ? 0 : 1;
     }

@@ -302,6 +302,49 @@ TEST_F(DesktopRunnerTest, WithoutADisplayAFallBackScreenshotEndsTheRun) {
     EXPECT_TRUE(image->initWithImageFile(dir_ / "fallback.png"));
 }
 
+// The close request (the window's button, Ctrl+C, SIGTERM) reaches the close handler before the
+// run ends; the frame hook runs first in every frame with the game time so far; the launch is
+// described in one line.
+TEST_F(DesktopRunnerTest, CloseHandlerFrameHookAndLaunchLine) {
+    RecordingApp app;
+    std::vector<double> hooked;
+    DesktopRunner runner(headless(10), "Title of mine");
+    runner.setFrameHook([&](double elapsed) {
+        hooked.push_back(elapsed);
+        if (hooked.size() == 5) {
+            SDL_Event q{};
+            q.type = SDL_QUIT;
+            push(q);
+        }
+    });
+    runner.setCloseHandler([&] { app.log.push_back("close"); });
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runner.run(app), 0);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(runner.framesRun(), 4u) << "the quit is read in the fifth frame, before it runs";
+    ASSERT_EQ(hooked.size(), 5u);
+    for (std::size_t i = 0; i < hooked.size(); ++i)
+        EXPECT_NEAR(hooked[i], i == 0 ? 0 : double(i - 1) / 60, 1e-6) << i;
+    EXPECT_EQ(app.log, (std::vector<std::string>{"launch", "foreground", "close"}));
+    EXPECT_NE(out.find("\"Title of mine\" launched on a 300x480 frame: design resolution 270x480, content "
+                       "scale 1, search paths: none"),
+              std::string::npos)
+        << out;
+    // Without a handler the request still ends the run.
+    RecordingApp plain;
+    DesktopRunner second(headless(10));
+    int frames = 0;
+    second.setFrameHook([&](double) {
+        if (++frames == 3) {
+            SDL_Event q{};
+            q.type = SDL_QUIT;
+            push(q);
+        }
+    });
+    EXPECT_EQ(second.run(plain), 0);
+    EXPECT_EQ(second.framesRun(), 2u);
+}
+
 TEST(DesktopRunnerHeadless, ChosenWhenAskedOrWithoutADisplay) {
     struct Case {
         bool asked;

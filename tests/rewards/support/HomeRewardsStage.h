@@ -26,37 +26,15 @@
 #include "kit/foundation/OVRandomHelper.h"
 #include "kit/interface/OVLabelSpriteFrame.h"
 #include "model/DataSource.h"
+#include "tests/engine/support/DeviceClock.h"
+#include "tests/engine/support/ScopedTimeZone.h"
 #include "tests/kit/interface/support/DialogStage.h"
+#include "tests/kit/interface/support/StageScreenshot.h"
 #include "tests/rewards/support/HomeScreenDouble.h"
-
-#ifdef BRILLAMOND_SCREENSHOTS
-#include "engine/sdl/SdlOffscreenTarget.h"
-#endif
 
 namespace rewardstest {
 
-// A time zone for a scope (midnights of the profile's timers are local).
-class ScopedTimeZone {
-  public:
-    explicit ScopedTimeZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) had_ = true, old_ = old;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    ~ScopedTimeZone() {
-        if (had_)
-            ::setenv("TZ", old_.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-    ScopedTimeZone(const ScopedTimeZone&) = delete;
-    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
-
-  private:
-    bool had_ = false;
-    std::string old_;
-};
+using testsupport::ScopedTimeZone;
 
 // 2024-05-01 00:00:00 UTC: the test days start here.
 inline constexpr double kDay0 = 1714521600;
@@ -88,12 +66,7 @@ inline std::string compactDump(const engine::Node* node, int depth = 0) {
 class HomeRewardsStage {
   public:
     explicit HomeRewardsStage(engine::Size frame = interfacetest::kHomeFrame, int fps = 60)
-        : clock_([this](long long& sec, long& usec) {
-              sec = static_cast<long long>(now_);
-              usec = static_cast<long>((now_ - static_cast<double>(sec)) * 1e6);
-              return true;
-          }),
-          stage_(frame, fps) {
+        : stage_(frame, fps) {
         orvantis::OVAdController::resetForTesting();
         orvantis::OVLanguageHelper::setCurrentLanguage(orvantis::kOVLanguageEnglish);
         host_.define("isVideoAdAvailable", "()Z", host::HostValue::ofBool(true));
@@ -126,9 +99,9 @@ class HomeRewardsStage {
     static GameUser* user() { return DataSource::sharedDataSource()->getGameUser(); }
 
     // The device clock.
-    void setNow(double seconds) { now_ = seconds; }
-    double now() const { return now_; }
-    void passTime(double seconds) { now_ += seconds; }
+    void setNow(double seconds) { clock_.set(seconds); }
+    double now() const { return clock_.now(); }
+    void passTime(double seconds) { clock_.pass(seconds); }
 
     // Frames at the stage's rate for that long (the device clock stays).
     void run(double seconds) { stage_.advance(seconds); }
@@ -148,26 +121,7 @@ class HomeRewardsStage {
     // Saves the frame as a PNG (builds without the desktop back end save nothing).
     // The folder is BRILLAMOND_SHOTS_DIR, or brillamond-shots in the temporary folder.
     void screenshot(const std::string& name) {
-#ifdef BRILLAMOND_SCREENSHOTS
-        const char* dir = std::getenv("BRILLAMOND_SHOTS_DIR");
-        const std::filesystem::path folder =
-            dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / "brillamond-shots";
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        const engine::Size frame = stage_.fit().frame();
-        engine::SdlOffscreenTarget target(static_cast<int>(frame.width), static_cast<int>(frame.height));
-        if (!target.isValid()) return;
-        target.renderer()->setClearColor(engine::Color4B(40, 60, 90, 255));
-        target.renderer()->fitToView(*engine::Director::getInstance()->getOpenGLView());
-        stage_.driver().setRenderer(target.renderer());
-        target.renderer()->beginFrame();
-        stage_.driver().step(0);
-        target.renderer()->endFrame();
-        EXPECT_TRUE(target.renderer()->saveScreenshot((folder / (name + ".png")).string()));
-        stage_.driver().setRenderer(nullptr);
-#else
-        (void)name;
-#endif
+        interfacetest::saveStageScreenshot(stage_, name, engine::Color4B(40, 60, 90, 255));
     }
 
   private:
@@ -177,8 +131,7 @@ class HomeRewardsStage {
     }
 
     ScopedTimeZone zone_{"UTC0"};
-    double now_ = kDay0 + 12 * 3600;
-    engine::ScopedInstall<&engine::Clock::installSource> clock_;
+    testsupport::DeviceClock clock_{kDay0 + 12 * 3600};
     interfacetest::DialogStage stage_;
     host::TestHost host_;
     host::ScopedHost scopedHost_{&host_};
