@@ -1,11 +1,14 @@
 // A new player's first run through the desktop front end's own loop (DesktopGame, headless, fixed
 // step): the splash, the consent, the how-to-play game played through, home, into a game and back, quit with
-// the back key; then a second run in the same writable folder that finds what the first one kept. The taps
-// and keys are real input events, read by the runner as a window's would be.
+// the back key; then a second run in the same writable folder that finds what the first one kept. And the
+// same first run with its game played to the end: pieces dragged onto the board until it is full, the
+// game-over panel and its way home, then a next run that finds the game in the records and plays another.
+// The taps, drags and keys are real input events, read by the runner as a window's would be.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -17,19 +20,28 @@
 #include "engine/base/ScopedInstall.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
+#include "engine/input/Menu.h"
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "guides/GuideGamesLayer.h"
 #include "home/MainMenuLayer.h"
 #include "home/dialogs/GDPRLayer.h"
+#include "home/dialogs/UserNameLayer.h"
 #include "kit/foundation/OVDateKitHelper.h"
+#include "kit/foundation/OVRandomHelper.h"
 #include "model/AppInfo.h"
 #include "model/DataSource.h"
+#include "model/GameData.h"
+#include "model/GameUser.h"
+#include "model/JewelData.h"
+#include "play/AlertLayer.h"
 #include "play/GameLayer.h"
+#include "play/GameoverLayer.h"
 #include "play/HomeSceneMaker.h"
 #include "play/PauseLayer.h"
 #include "play/board/JewelLayer.h"
 #include "rewards/LuckySpinLayer.h"
+#include "rewards/MysteryBoxLayer.h"
 #include "tests/engine/support/TempDir.h"
 #include "tests/guides/support/GuideStage.h"
 
@@ -124,25 +136,32 @@ Vec2 waitingPiece(JewelLayer* board) {
     return guidestest::GuideStage::waitingWorld(board);
 }
 
-// A drag of the how-to-play board's piece over three frames: pressed on the piece and lifted a
-// little, carried until its first jewel stands over (x, y), let go there.
-bool pickUp(Vec2& finger) {
-    GuideGamesLayer* guide = onStage<GuideGamesLayer>();
-    if (!guide || !guide->getBoard()) return false;
-    const Vec2 at = waitingPiece(guide->getBoard());
+// A drag of a board's piece over three frames: pressed on the piece and lifted a little, carried
+// until its first jewel stands over (x, y), let go there.
+void pickUp(JewelLayer* board, Vec2& finger) {
+    const Vec2 at = waitingPiece(board);
     pushMouse(SDL_MOUSEBUTTONDOWN, toPixels(at));
     finger = Vec2(at.x, at.y + 40);
     pushMotion(toPixels(finger));
+}
+
+void carryTo(JewelLayer* board, Vec2& finger, int x, int y, int jewels, bool upright) {
+    const Vec2 centre = guidestest::GuideStage::pieceCentreFor(board, x, y, jewels, upright);
+    finger = Vec2(centre.x, centre.y - board->getCurOffsetY());
+    pushMotion(toPixels(finger));
+}
+
+bool pickUp(Vec2& finger) {
+    GuideGamesLayer* guide = onStage<GuideGamesLayer>();
+    if (!guide || !guide->getBoard()) return false;
+    pickUp(guide->getBoard(), finger);
     return true;
 }
 
 bool carryTo(Vec2& finger, int x, int y, int jewels, bool upright) {
     GuideGamesLayer* guide = onStage<GuideGamesLayer>();
     if (!guide || !guide->getBoard()) return false;
-    JewelLayer* board = guide->getBoard();
-    const Vec2 centre = guidestest::GuideStage::pieceCentreFor(board, x, y, jewels, upright);
-    finger = Vec2(centre.x, centre.y - board->getCurOffsetY());
-    pushMotion(toPixels(finger));
+    carryTo(guide->getBoard(), finger, x, y, jewels, upright);
     return true;
 }
 
@@ -226,79 +245,217 @@ Kept keptNow() {
     return k;
 }
 
+using Steps = std::vector<std::pair<std::string, ScriptedRun::Step>>;
+
+// What a first run saw on its way into its first game.
+struct IntoTheFirstGame {
+    Vec2 finger;
+    int goldAfterTutorial = -1;
+    GameData* game = nullptr;
+};
+
+// A new player's way into the first game: the consent opens by itself and is accepted, Play opens
+// the how-to-play game, played as a person does (the 4 dropped between the two 4s, the 4-5 piece
+// turned with a tap and dropped upright, Play on the end page), then the play scene with the
+// current game.
+Steps consentAndHowToPlayIntoAGame(IntoTheFirstGame& seen) {
+    return {
+        {"the consent opens by itself on the home screen",
+         after(0,
+               [] {
+                   GDPRLayer* consent = onStage<GDPRLayer>();
+                   return consent && consent->getTag() == MainMenuLayer::kGDPRTag;
+               })},
+        {"accept the consent", after(1.0,
+                                     [] {
+                                         GDPRLayer* consent = onStage<GDPRLayer>();
+                                         Node* accept = findTagged(consent, GDPRLayer::kAcceptItemTag);
+                                         if (accept) click(accept);
+                                         return accept != nullptr;
+                                     })},
+        {"the consent closes", after(0, [] { return onStage<GDPRLayer>() == nullptr; })},
+        {"press Play", after(0.5,
+                             [] {
+                                 MainMenuLayer* home = onStage<MainMenuLayer>();
+                                 if (home) click(home->getPlayItem());
+                                 return home != nullptr;
+                             })},
+        // The how-to-play game, played as a person does: drop the 4 between the two 4s, then
+        // turn the 4-5 piece with a tap and drop it upright, then Play on the end page.
+        {"the how-to-play game opens before the first game",
+         after(0, [] { return guideAt(GuideTypePlayStage1) != nullptr; })},
+        {"pick up the first piece", after(0.5, [&seen] { return pickUp(seen.finger); })},
+        {"carry it between the 4s", after(0.4, [&seen] { return carryTo(seen.finger, 2, 3, 1, false); })},
+        {"let go", after(0, [&seen] { return letGo(seen.finger); })},
+        {"the second stage", after(0, [] { return guideAt(GuideTypePlayStage2) != nullptr; })},
+        {"turn the piece with a tap", after(0.5,
+                                            [] {
+                                                GuideGamesLayer* guide = guideAt(GuideTypePlayStage2);
+                                                if (guide) clickAt(waitingPiece(guide->getBoard()));
+                                                return guide != nullptr;
+                                            })},
+        {"pick it up", after(0.5, [&seen] { return pickUp(seen.finger); })},
+        {"carry it upright onto the 4", after(0.4, [&seen] { return carryTo(seen.finger, 2, 3, 2, true); })},
+        {"let it go", after(0, [&seen] { return letGo(seen.finger); })},
+        {"the end page, with the gift paid",
+         after(0,
+               [&seen] {
+                   if (!guideAt(GuideTypePlayEnd)) return false;
+                   seen.goldAfterTutorial = DataSource::sharedDataSource()->getGameUser()->getGoldNumber();
+                   return true;
+               })},
+        {"Play on the end page", after(0.5,
+                                       [] {
+                                           GuideGamesLayer* guide = guideAt(GuideTypePlayEnd);
+                                           if (!guide || !guide->getMenu() ||
+                                               guide->getMenu()->getChildren().empty())
+                                               return false;
+                                           click(guide->getMenu()->getChildren().front());
+                                           return true;
+                                       })},
+        {"the play scene gets the current game", after(0,
+                                                       [&seen] {
+                                                           GameLayer* play = onStage<GameLayer>();
+                                                           if (!play ||
+                                                               Director::getInstance()->getNextScene())
+                                                               return false;
+                                                           seen.game = play->getGame();
+                                                           return true;
+                                                       })},
+    };
+}
+
+// The node and every parent visible, and its menu taking touches.
+bool pressable(const engine::MenuItem* item) {
+    for (const Node* n = item; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    const auto* menu = item ? dynamic_cast<const engine::Menu*>(item->getParent()) : nullptr;
+    return item && item->isEnabled() && menu && menu->isEnabled();
+}
+
+// The node's box lies inside the window.
+bool onScreen(const Node* node) {
+    const engine::Size size = node->getContentSize();
+    const Vec2 low = node->convertToWorldSpace(Vec2(0, 0));
+    const Vec2 high = node->convertToWorldSpace(Vec2(size.width, size.height));
+    const engine::Size win = Director::getInstance()->getWinSize();
+    return size.width > 0 && size.height > 0 && low.x >= 0 && low.y >= 0 && high.x <= win.width &&
+           high.y <= win.height;
+}
+
+// A whole game played with the mouse, one frame at a time: the waiting piece is dropped on the
+// first free place in reading order from the bottom row (flat where the cell to its right is free,
+// else upright, turned first by a tap), the board is left to settle, and the next piece follows,
+// until the board is full and the game ends (the continue alert or the game-over panel is up). A
+// drop the board refuses moves on to the next place.
+class BoardPlayer {
+  public:
+    // One frame; true once the game has ended (or no place took the piece).
+    bool frame(double now) {
+        GameLayer* play = onStage<GameLayer>();
+        if (!play || !play->getBoard() || !play->getGame() || Director::getInstance()->getNextScene())
+            return false;
+        if (play->getChildByTag(GameLayer::kAlertTag) || play->getChildByTag(GameLayer::kGameoverTag))
+            return true;
+        JewelLayer* board = play->getBoard();
+        GameData* game = play->getGame();
+        if (now < readyAt_) return false;
+        switch (phase_) {
+        case Phase::Choose: {
+            if (board->getIsLock() || game->getIsGameOver()) return false;
+            const std::vector<Place> places = freePlaces(game);
+            if (places.empty()) return false;
+            if (skip_ >= places.size()) {
+                stuck_ = true;
+                return true;
+            }
+            place_ = places[skip_];
+            placedBefore_ = game->getPlacedCount();
+            turns_ = 0;
+            phase_ = Phase::Turn;
+            return false;
+        }
+        case Phase::Turn:
+            if (board->getIsLock()) return false;
+            if (place_.upright != upright(game) && turns_ < 4) {
+                clickAt(waitingPiece(board));
+                ++turns_;
+                readyAt_ = now + 0.3;
+                return false;
+            }
+            pickUp(board, finger_);
+            phase_ = Phase::Carry;
+            readyAt_ = now + 0.4;
+            return false;
+        case Phase::Carry:
+            carryTo(board, finger_, place_.x, place_.y, pieceSize(game), place_.upright);
+            phase_ = Phase::Release;
+            return false;
+        case Phase::Release:
+            letGo(finger_);
+            phase_ = Phase::Settle;
+            readyAt_ = now + 0.1;
+            return false;
+        case Phase::Settle:
+            if (board->getIsLock() && !game->getIsGameOver()) return false;
+            if (game->getPlacedCount() != placedBefore_) {
+                ++moves_;
+                skip_ = 0;
+            } else {
+                ++skip_;
+            }
+            phase_ = Phase::Choose;
+            return false;
+        }
+        return false;
+    }
+    int moves() const { return moves_; }
+    bool stuck() const { return stuck_; }
+
+  private:
+    enum class Phase { Choose, Turn, Carry, Release, Settle };
+    struct Place {
+        int x = 0, y = 0;
+        bool upright = false;
+    };
+    static int pieceSize(GameData* game) { return int(game->getWaitingJewels()->count()); }
+    // A two-jewel piece turned a quarter (or three quarters) reaches downwards.
+    static bool upright(GameData* game) {
+        return pieceSize(game) > 1 && std::lround(game->getCurTotalAngle() / 90) % 2 != 0;
+    }
+    static std::vector<Place> freePlaces(GameData* game) {
+        auto isFree = [game](int x, int y) { return JewelData::isOnBoard(x, y) && !game->getJewel(x, y); };
+        std::vector<Place> places;
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x) {
+                if (!isFree(x, y)) continue;
+                if (pieceSize(game) < 2 || isFree(x + 1, y)) places.push_back({x, y, false});
+                if (pieceSize(game) > 1 && isFree(x, y - 1)) places.push_back({x, y, true});
+            }
+        return places;
+    }
+
+    Phase phase_ = Phase::Choose;
+    Place place_;
+    Vec2 finger_;
+    double readyAt_ = 0;
+    int placedBefore_ = 0, turns_ = 0, moves_ = 0;
+    std::size_t skip_ = 0;
+    bool stuck_ = false;
+};
+
 TEST(FirstRun, ConsentHowToPlayAGameHomeQuitThenTheNextRunFindsItKept) {
     testsupport::TempDir dir;
     const std::string writable = dir / "writable/";
-    GameData* playedGame = nullptr;
+    IntoTheFirstGame seen;
+    GameData*& playedGame = seen.game;
+    const int& goldAfterTutorial = seen.goldAfterTutorial;
     Kept atExit;
-    Vec2 finger;
-    int goldAfterTutorial = -1;
 
-    ScriptedRun first(
-        writable,
+    Steps steps = consentAndHowToPlayIntoAGame(seen);
+    steps.insert(
+        steps.end(),
         {
-            {"the consent opens by itself on the home screen",
-             after(0,
-                   [] {
-                       GDPRLayer* consent = onStage<GDPRLayer>();
-                       return consent && consent->getTag() == MainMenuLayer::kGDPRTag;
-                   })},
-            {"accept the consent", after(1.0,
-                                         [] {
-                                             GDPRLayer* consent = onStage<GDPRLayer>();
-                                             Node* accept = findTagged(consent, GDPRLayer::kAcceptItemTag);
-                                             if (accept) click(accept);
-                                             return accept != nullptr;
-                                         })},
-            {"the consent closes", after(0, [] { return onStage<GDPRLayer>() == nullptr; })},
-            {"press Play", after(0.5,
-                                 [] {
-                                     MainMenuLayer* home = onStage<MainMenuLayer>();
-                                     if (home) click(home->getPlayItem());
-                                     return home != nullptr;
-                                 })},
-            // The how-to-play game, played as a person does: drop the 4 between the two 4s, then
-            // turn the 4-5 piece with a tap and drop it upright, then Play on the end page.
-            {"the how-to-play game opens before the first game",
-             after(0, [] { return guideAt(GuideTypePlayStage1) != nullptr; })},
-            {"pick up the first piece", after(0.5, [&] { return pickUp(finger); })},
-            {"carry it between the 4s", after(0.4, [&] { return carryTo(finger, 2, 3, 1, false); })},
-            {"let go", after(0, [&] { return letGo(finger); })},
-            {"the second stage", after(0, [] { return guideAt(GuideTypePlayStage2) != nullptr; })},
-            {"turn the piece with a tap", after(0.5,
-                                                [] {
-                                                    GuideGamesLayer* guide = guideAt(GuideTypePlayStage2);
-                                                    if (guide) clickAt(waitingPiece(guide->getBoard()));
-                                                    return guide != nullptr;
-                                                })},
-            {"pick it up", after(0.5, [&] { return pickUp(finger); })},
-            {"carry it upright onto the 4", after(0.4, [&] { return carryTo(finger, 2, 3, 2, true); })},
-            {"let it go", after(0, [&] { return letGo(finger); })},
-            {"the end page, with the gift paid",
-             after(0,
-                   [&] {
-                       if (!guideAt(GuideTypePlayEnd)) return false;
-                       goldAfterTutorial = DataSource::sharedDataSource()->getGameUser()->getGoldNumber();
-                       return true;
-                   })},
-            {"Play on the end page", after(0.5,
-                                           [] {
-                                               GuideGamesLayer* guide = guideAt(GuideTypePlayEnd);
-                                               if (!guide || !guide->getMenu() ||
-                                                   guide->getMenu()->getChildren().empty())
-                                                   return false;
-                                               click(guide->getMenu()->getChildren().front());
-                                               return true;
-                                           })},
-            {"the play scene gets the current game", after(0,
-                                                           [&] {
-                                                               GameLayer* play = onStage<GameLayer>();
-                                                               if (!play ||
-                                                                   Director::getInstance()->getNextScene())
-                                                                   return false;
-                                                               playedGame = play->getGame();
-                                                               return true;
-                                                           })},
             // In the play scene the back key pauses; the pause dialog's home button goes home.
             {"pause with the back key", after(1.0,
                                               [] {
@@ -336,6 +493,7 @@ TEST(FirstRun, ConsentHowToPlayAGameHomeQuitThenTheNextRunFindsItKept) {
                                                                      return true;
                                                                  })},
         });
+    ScriptedRun first(writable, std::move(steps));
     ASSERT_EQ(first.run(), 0);
     ASSERT_EQ(first.unfinished(), "");
     EXPECT_TRUE(first.exited()) << first.hostLog();
@@ -380,6 +538,231 @@ TEST(FirstRun, ConsentHowToPlayAGameHomeQuitThenTheNextRunFindsItKept) {
     EXPECT_TRUE(tutored);
     EXPECT_FALSE(firstLaunch);
     EXPECT_FALSE(dialogOpened) << "the second run asks for neither the consent nor the tutorial";
+}
+
+// What a whole game showed on its way to the game-over panel and home.
+struct WholeGame {
+    BoardPlayer player;
+    int goldBeforeGame = -1, goldAtPanel = -1, rewardGold = -1, goldBeforeBox = -1, goldAfterBox = -1;
+    int score = -1, jewelsAtEnd = -1;
+    bool alertDeclined = false, panelOnScreen = false, nameEntryClosed = false;
+    int boxGold() const { return goldBeforeBox >= 0 ? goldAfterBox - goldBeforeBox : 0; }
+};
+
+GameUser* profile() {
+    return DataSource::sharedDataSource()->getGameUser();
+}
+
+// A game in the play scene played to its end with the mouse: the board fills, the continue alert
+// (when one comes) is declined with the back key, the game-over panel pays its reward and shows on
+// screen, its dialogs (the bonus box of a level gained, the name entry of a new record) are
+// answered with the mouse, its home button goes home, and the lucky wheel that opens by itself on
+// that entry (consent given, a video ready) is closed with the back key.
+Steps wholeGameToThePanelAndHome(WholeGame& seen) {
+    return {
+        {"the board takes touches", after(0.5,
+                                          [&seen] {
+                                              GameLayer* play = onStage<GameLayer>();
+                                              if (!play || Director::getInstance()->getNextScene() ||
+                                                  play->getBoard()->getIsLock())
+                                                  return false;
+                                              seen.goldBeforeGame = profile()->getGoldNumber();
+                                              return true;
+                                          })},
+        {"fill the board until the game ends", [&seen](double now) { return seen.player.frame(now); }},
+        {"decline the continue alert, when it comes",
+         after(0,
+               [&seen] {
+                   GameLayer* play = onStage<GameLayer>();
+                   if (!play || seen.player.stuck()) return false;
+                   if (play->getChildByTag(GameLayer::kGameoverTag)) return true;
+                   auto* alert = engine::objectCast<AlertLayer>(play->getChildByTag(GameLayer::kAlertTag));
+                   if (!alert || alert->getIsShowing() || alert->getIsLock()) return false;
+                   pushEscape();
+                   seen.alertDeclined = true;
+                   return true;
+               })},
+        {"the game-over panel, its reward paid",
+         after(0,
+               [&seen] {
+                   GameLayer* play = onStage<GameLayer>();
+                   auto* panel =
+                       play ? engine::objectCast<GameoverLayer>(play->getChildByTag(GameLayer::kGameoverTag))
+                            : nullptr;
+                   if (!panel) return false;
+                   seen.goldAtPanel = profile()->getGoldNumber();
+                   seen.rewardGold = panel->getRewardGold();
+                   seen.score = play->getGame()->getScore();
+                   seen.jewelsAtEnd = int(play->getGame()->getJewels()->count());
+                   return true;
+               })},
+        {"answer the panel's dialogs",
+         [&seen](double) {
+             GameoverLayer* panel = onStage<GameoverLayer>();
+             if (!panel) return false;
+             if (auto* box = engine::objectCast<MysteryBoxLayer>(
+                     panel->getChildByTag(GameoverLayer::kMysteryBoxTag))) {
+                 if (seen.goldBeforeBox < 0) seen.goldBeforeBox = profile()->getGoldNumber();
+                 if (box->getClaimItem() && pressable(box->getClaimItem()))
+                     click(box->getClaimItem());
+                 else if (box->getOpenItem() && pressable(box->getOpenItem()))
+                     click(box->getOpenItem());
+                 return false;
+             }
+             if (seen.goldBeforeBox >= 0 && seen.goldAfterBox < 0)
+                 seen.goldAfterBox = profile()->getGoldNumber();
+             if (auto* entry =
+                     engine::objectCast<UserNameLayer>(panel->getChildByTag(GameoverLayer::kUserNameTag))) {
+                 if (!seen.nameEntryClosed && !entry->getIsShowing() && entry->getCloseButton() &&
+                     pressable(entry->getCloseButton())) {
+                     click(entry->getCloseButton());
+                     seen.nameEntryClosed = true;
+                 }
+                 return false;
+             }
+             return !panel->getDidCheckUILayer();
+         }},
+        {"the panel on screen, home pressed", after(0.5,
+                                                    [&seen] {
+                                                        GameoverLayer* panel = onStage<GameoverLayer>();
+                                                        if (!panel || panel->getIsShowing() ||
+                                                            panel->getIsLock() || !panel->getBackButton() ||
+                                                            !pressable(panel->getBackButton()))
+                                                            return false;
+                                                        seen.panelOnScreen = panel->getPanel() &&
+                                                                             onScreen(panel->getPanel()) &&
+                                                                             onScreen(panel->getBackButton());
+                                                        click(panel->getBackButton());
+                                                        return true;
+                                                    })},
+        {"the home screen again",
+         after(0, [] { return onStage<MainMenuLayer>() && !Director::getInstance()->getNextScene(); })},
+        {"the lucky wheel opens by itself", after(0,
+                                                  [] {
+                                                      LuckySpinLayer* wheel = onStage<LuckySpinLayer>();
+                                                      return wheel &&
+                                                             wheel->getTag() == MainMenuLayer::kLuckySpinTag;
+                                                  })},
+        {"close it with the back key", after(MainMenuLayer::kShowLockDuration + 0.2,
+                                             [] {
+                                                 pushEscape();
+                                                 return true;
+                                             })},
+        {"the wheel closes", after(0, [] { return onStage<LuckySpinLayer>() == nullptr; })},
+    };
+}
+
+// What every whole game must have shown.
+void expectAWholeGame(const WholeGame& game, const std::string& which) {
+    SCOPED_TRACE(which);
+    EXPECT_FALSE(game.player.stuck()) << game.player.moves() << " pieces placed";
+    EXPECT_EQ(game.jewelsAtEnd, 25) << "the game ended on a full board";
+    EXPECT_GE(game.player.moves(), 13) << "at most two jewels a piece";
+    EXPECT_GT(game.score, 0);
+    EXPECT_TRUE(game.panelOnScreen);
+    EXPECT_GE(game.rewardGold, 20) << "the panel pays at least 20";
+    EXPECT_EQ(game.goldAtPanel, game.goldBeforeGame + game.rewardGold);
+    if (game.goldBeforeBox >= 0) {
+        EXPECT_GT(game.goldAfterBox, game.goldBeforeBox) << "the bonus box paid";
+    }
+}
+
+// The first game after the how-to-play game played to its end with the mouse (it ends with no
+// continue alert); the next run finds it in the records, the high score its score, the gold the panel
+// paid, and no game to go on with: Play starts a new one, which is played to its end too, the
+// continue alert declined this time, and goes into the records beside the first.
+TEST(FirstRun, AWholeGameToTheGameOverPanelThenTheNextRunFindsItInTheRecords) {
+    testsupport::TempDir dir;
+    const std::string writable = dir / "writable/";
+    // The same pieces every run.
+    orvantis::OVRandomHelper::seedForTesting(28);
+    IntoTheFirstGame seen;
+    WholeGame firstGame, secondGame;
+    Kept atExit;
+
+    Steps steps = consentAndHowToPlayIntoAGame(seen);
+    for (auto& step : wholeGameToThePanelAndHome(firstGame))
+        steps.push_back(std::move(step));
+    steps.push_back({"quit with the back key", after(MainMenuLayer::kShowLockDuration + 0.2, [&] {
+                         if (!serverTimeSettled()) return false;
+                         atExit = keptNow();
+                         pushEscape();
+                         return true;
+                     })});
+    ScriptedRun first(writable, std::move(steps));
+    ASSERT_EQ(first.run(), 0);
+    ASSERT_EQ(first.unfinished(), "") << firstGame.player.moves() << " pieces placed";
+    EXPECT_TRUE(first.exited()) << first.hostLog();
+    expectAWholeGame(firstGame, "the first game");
+    EXPECT_FALSE(firstGame.alertDeclined) << "the very first game ends with no continue alert";
+    EXPECT_TRUE(firstGame.nameEntryClosed) << "the first score is a new record";
+    EXPECT_EQ(firstGame.goldBeforeGame, GuideGamesLayer::kGift);
+    EXPECT_EQ(atExit.gold, firstGame.goldAtPanel + firstGame.boxGold());
+    EXPECT_EQ(atExit.highScore, firstGame.score);
+    EXPECT_EQ(atExit.records, 1);
+
+    Kept found;
+    int recordScore = -1, newGameJewels = -1;
+    bool keptAGame = false, keptGameOver = false;
+    std::vector<int> recordScores;
+    Steps again = {
+        {"the home screen",
+         after(0, [] { return onStage<MainMenuLayer>() && !Director::getInstance()->getNextScene(); })},
+        {"read what was kept, press Play",
+         after(MainMenuLayer::kShowLockDuration + 0.2,
+               [&] {
+                   MainMenuLayer* home = onStage<MainMenuLayer>();
+                   if (!home || !serverTimeSettled()) return false;
+                   found = keptNow();
+                   GameData* kept = profile()->getCurrentGame();
+                   keptAGame = kept != nullptr;
+                   keptGameOver = kept && kept->getIsGameOver();
+                   if (found.records > 0)
+                       if (auto* record = engine::objectCast<GameData>(
+                               profile()->getHistoryRecordArray()->objectAtIndex(0)))
+                           recordScore = record->getScore();
+                   click(home->getPlayItem());
+                   return true;
+               })},
+        {"a new game in the play scene", after(0,
+                                               [&] {
+                                                   GameLayer* play = onStage<GameLayer>();
+                                                   if (!play || Director::getInstance()->getNextScene())
+                                                       return false;
+                                                   newGameJewels = int(play->getGame()->getJewels()->count());
+                                                   return true;
+                                               })},
+    };
+    for (auto& step : wholeGameToThePanelAndHome(secondGame))
+        again.push_back(std::move(step));
+    again.push_back({"quit with the back key", after(MainMenuLayer::kShowLockDuration + 0.2, [&] {
+                         if (!serverTimeSettled()) return false;
+                         atExit = keptNow();
+                         for (engine::EngineObject* object : *profile()->getHistoryRecordArray())
+                             if (auto* record = engine::objectCast<GameData>(object))
+                                 recordScores.push_back(record->getScore());
+                         pushEscape();
+                         return true;
+                     })});
+    ScriptedRun second(writable, std::move(again));
+    ASSERT_EQ(second.run(), 0);
+    ASSERT_EQ(second.unfinished(), "") << secondGame.player.moves() << " pieces placed";
+    EXPECT_TRUE(second.exited()) << second.hostLog();
+    EXPECT_EQ(found.gold, firstGame.goldAtPanel + firstGame.boxGold()) << "the gold the panel paid";
+    EXPECT_EQ(found.records, 1);
+    EXPECT_EQ(recordScore, firstGame.score) << "the finished game is the record";
+    EXPECT_EQ(found.highScore, firstGame.score);
+    EXPECT_TRUE(!keptAGame || (keptGameOver && found.jewels == 25u)) << "no game to go on with";
+    EXPECT_EQ(newGameJewels, 0) << "Play starts a new game";
+
+    expectAWholeGame(secondGame, "the second game");
+    EXPECT_TRUE(secondGame.alertDeclined) << "from the second game on the full board offers to go on";
+    EXPECT_EQ(secondGame.goldBeforeGame, found.gold);
+    EXPECT_EQ(atExit.gold, secondGame.goldAtPanel + secondGame.boxGold());
+    EXPECT_EQ(atExit.highScore, std::max(firstGame.score, secondGame.score));
+    std::vector<int> expected = {firstGame.score, secondGame.score};
+    std::sort(expected.rbegin(), expected.rend());
+    EXPECT_EQ(recordScores, expected) << "both games in the records, the best first";
 }
 
 } // namespace
