@@ -277,6 +277,14 @@ void LuckySpinLayer::showActionDone() {
 }
 
 void LuckySpinLayer::dismiss(bool animated) {
+    if (!isShowing_ && !isDismissing_ && currentStatus_ == LuckySpinStatusVideoShowing) {
+        // A playing video takes the back key itself: a close that reaches the dialog while it
+        // waits for its video means the video has gone and its reports were lost. The offer
+        // comes back as after an early close (a late completion still spins once); the dialog
+        // stays open.
+        videoAdsDidDismiss(nullptr);
+        return;
+    }
     if (isShowing_ || isDismissing_ || currentStatus_ != LuckySpinStatusIdle) return;
     isDismissing_ = true;
     menu_->setEnabled(false);
@@ -446,6 +454,13 @@ void LuckySpinLayer::showUnEnableSprite(bool video) {
 void LuckySpinLayer::checkRefreshView() {
     GameUser* user = gameUser();
     user->checkVideoAdsOfDay();
+    // A prize waiting for Claim keeps Claim in the row: once the cool-down ran out (or the day
+    // turned) the video button would take its place, and the dialog, which only closes after the
+    // claim, could never be closed.
+    if (currentStatus_ == LuckySpinStatusVideoPrize || currentStatus_ == LuckySpinStatusGoldPrize) {
+        showClaimItem();
+        return;
+    }
     if (user->getLuckSpinCount() <= GameUser::kMaxLuckSpinCountOfDay - 1) {
         if (user->checkLuckySpinEnable()) {
             if (orvantis::OVAdController::isVideoAdAvailable()) {

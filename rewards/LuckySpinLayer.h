@@ -50,6 +50,8 @@ class LuckySpinLayer : public engine::Layer {
     // Adds the dialog to `parent` under tag 413 and plays the show; refused while showing or dismissing.
     virtual void showInNode(engine::Node* parent, int z, bool animated);
     // Closes the dialog; refused while showing, dismissing, or whenever the status is not idle.
+    // While it waits for its video a close (its button, the back key) means the video has gone:
+    // the offer comes back and the dialog stays.
     virtual void dismiss(bool animated);
     virtual LuckySpinStatus getCurrentStatus() const { return currentStatus_; }
     virtual void setCurrentStatus(LuckySpinStatus status) { currentStatus_ = status; }
