@@ -278,7 +278,7 @@ bool Monkey::strayReport() {
     return true;
 }
 
-bool Monkey::relaunchAfterExit() {
+bool Monkey::restartGame() {
     note("the game exits; started again");
     if (DataSource::hasSharedDataSource() && !absorb()) return false;
     const long expected = ledger_;
@@ -312,7 +312,7 @@ bool Monkey::absorb() {
         ledger_ = user()->getGoldNumber() - sum;
     }
     ledger_ += sum;
-    if (game_.takeExitRequest()) return relaunchAfterExit();
+    if (game_.takeExitRequest()) return restartGame();
     return true;
 }
 
@@ -447,7 +447,7 @@ bool Monkey::watchdog() {
     note("watchdog: back key");
     game_.driver().pressBack();
     game_.wait(1.5);
-    if (game_.takeExitRequest()) return relaunchAfterExit();
+    if (game_.takeExitRequest()) return restartGame();
     if (!check("watchdog")) return false;
     if (signature() != before) return true;
     // The stand-in answers nothing by design: it is not judged, only ended.

@@ -86,6 +86,8 @@ class Monkey {
     long ledger() const { return ledger_; }
     // Takes the analytics and the exit request now (scripted play between steps).
     bool absorb();
+    // The game ends (after its own save) and starts again from what it saved; the gold must come back.
+    bool restartGame();
 
   private:
     void note(std::string what);
@@ -98,7 +100,6 @@ class Monkey {
     bool serverReply();
     bool deliverVideo();
     bool strayReport();
-    bool relaunchAfterExit();
     bool standInHand();
     std::string signature() const;
     bool checkBackClosable();
