@@ -512,7 +512,7 @@ void LuckySpinLayer::updateVideoTime(float) {
 void LuckySpinLayer::videoSpinItemAction(engine::EngineObject*) {
     GameSound::sharedGameSound()->playEffect(SoundEffectButton, false);
     showUnEnableSprite(true);
-    if (orvantis::OVAdController::showVideoAd()) {
+    if (videoTicket_.startVideo()) {
         // From here the dialog waits for the video: closing it now would lose the reward.
         isVideoSpin_ = true;
         didCompleteVideo_ = false;
@@ -533,6 +533,10 @@ void LuckySpinLayer::videoAdsDidShow(engine::EngineObject*) {
 void LuckySpinLayer::videoAdsCompleted(engine::EngineObject*) {
     if (didCompleteVideo_) return;
     if (currentStatus_ != LuckySpinStatusIdle && currentStatus_ != LuckySpinStatusVideoShowing) return;
+    // Only the video this dialog started, and only while no other has started since: a report
+    // with no video of ours (another offer's, or none at all) spins nothing.
+    if (!videoTicket_.isCurrent()) return;
+    videoTicket_.drop();
     didCompleteVideo_ = true;
     isVideoSpin_ = true;
     startSpinAction();

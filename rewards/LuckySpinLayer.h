@@ -16,6 +16,7 @@
 #include "rewards/LuckySpinMotion.h"
 #include "rewards/LuckySpinStatus.h"
 #include "rewards/SpinItem.h"
+#include "rewards/VideoStartTicket.h"
 
 class LuckySpinLayer : public engine::Layer {
   public:
@@ -174,6 +175,7 @@ class LuckySpinLayer : public engine::Layer {
     bool isVideoTimeRunning_ = false;
     bool isSpinning_ = false;
     bool didCompleteVideo_ = false;
+    VideoStartTicket videoTicket_;
     bool isVideoSpin_ = false;
     bool isGoldSpin_ = false;
     LuckySpinStatus currentStatus_ = LuckySpinStatusIdle;
