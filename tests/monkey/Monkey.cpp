@@ -66,9 +66,16 @@ struct Purse {
     int spins = 0;
     int giftVideos = 0;
     int giftWatching = 0;
+    bool spinning = false; // the wheel turns (its prize is paid when it stops)
     bool operator==(const Purse&) const = default;
     static Purse now() {
         Purse p;
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        auto visit = [&p](Node* n) {
+            if (auto* wheel = engine::objectCast<LuckySpinLayer>(n); wheel && wheel->getIsSpinning())
+                p.spinning = true;
+        };
+        walk(scene, visit);
         if (GameUser* u = user()) {
             p.gold = u->getGoldNumber();
             p.spins = u->getLuckSpinCount();
@@ -79,7 +86,8 @@ struct Purse {
     }
     std::string text() const {
         return "gold " + std::to_string(gold) + ", spins " + std::to_string(spins) + ", gift videos " +
-               std::to_string(giftVideos) + "/" + std::to_string(giftWatching);
+               std::to_string(giftVideos) + "/" + std::to_string(giftWatching) +
+               (spinning ? ", the wheel turning" : "");
     }
 };
 
@@ -255,7 +263,8 @@ bool Monkey::deliverVideo() {
         note("video closed early");
         report("videoAdsDidShow");
         report("videoAdsDidDismiss");
-        unreportedVideo_ = false;
+        // Its completion may still come, late, and pay once.
+        unreportedVideo_ = true;
     } else {
         note("video never reports");
         unreportedVideo_ = true;
