@@ -12,12 +12,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/base/EngineArray.h"
+#include "engine/base/EngineDictionary.h"
+#include "engine/base/EngineString.h"
+#include "kit/foundation/OVCoder.h"
+#include "kit/foundation/OVJSON.h"
 #include "kit/foundation/OVKeyedArchiver.h"
 #include "model/DataSource.h"
 #include "tests/engine/support/TempDir.h"
@@ -31,20 +37,27 @@ using monkeytest::Monkey;
 using monkeytest::MonkeyGame;
 using monkeytest::MonkeyRandom;
 
-// What a start loaded or a save wrote, in the records that matter to the player.
+// What a start loaded or a save wrote: the records that matter to the player, and a hash of
+// every stored record as the archive encodes them (so that two saves that differ anywhere
+// differ here).
 std::string digest() {
     DataSource* data = DataSource::sharedDataSource();
     GameUser* u = data->getGameUser();
     engine::EngineArray* history = u->getHistoryRecordArray();
-    GameData* game = u->getCurrentGame();
+    auto* records = engine::EngineDictionary::create();
+    records->setObject(data->getAppInfo(), "appInfo");
+    records->setObject(data->getAppSetting(), "appSetting");
+    records->setObject(u, "gameUser");
+    engine::EngineString* json = nullptr;
+    if (engine::EngineDictionary* encoded = orvantis::OVCoder::getEncodeDictionary(records))
+        json = orvantis::OVJSON::create()->stringWithObject(encoded, nullptr);
+    const std::size_t hash = std::hash<std::string>()(json ? json->getString() : std::string());
     return "first=" + std::to_string(data->getAppInfo()->getIsFirstLaunch()) +
            " gold=" + std::to_string(u->getGoldNumber()) + " level=" + std::to_string(u->getCurrentLevel()) +
-           "/" + std::to_string(u->getHighLevel()) + " high=" + std::to_string(u->getHighScore()) +
            " games=" + std::to_string(u->getPlayGameCount()) + " days=" + std::to_string(u->getDailyDays()) +
-           " bonus=" + std::to_string(static_cast<long long>(u->getDialyBonusTime())) +
            " spins=" + std::to_string(u->getLuckSpinCount()) +
-           " history=" + std::to_string(history ? history->count() : 0) + " game=" + (game ? "yes" : "no") +
-           " consent=" + std::to_string(u->getDidPrivacyPolicyAccept());
+           " history=" + std::to_string(history ? history->count() : 0) +
+           " game=" + (u->getCurrentGame() ? "yes" : "no") + " records=" + std::to_string(hash);
 }
 
 void report(int fd, const std::string& line) {
@@ -68,18 +81,31 @@ void report(int fd, const std::string& line) {
     options.startTime = MonkeyGame::kStartTime + round * 7200.0;
     MonkeyGame game(options);
     bool saving = false;
+    // Writes of a start-up (a restored archive, the second copy) are not saves; nor are those
+    // of a load within the run (the data source does not exist until its load has ended).
+    bool loaded = false;
     std::string lastSave;
     orvantis::OVArchiveFileOps ops;
     ops.open = [&](const char* path, int flags, mode_t mode) {
         const std::string p = path ? path : "";
-        const std::string backup = std::string(DataSource::kUserDataFile) + ".bk";
-        if ((flags & O_ACCMODE) != O_RDONLY && p.size() >= backup.size() &&
-            p.compare(p.size() - backup.size(), backup.size(), backup) == 0) {
+        // A save's first write, to the archive's backup or to the archive itself.
+        const auto endsWith = [&p](const std::string& tail) {
+            return p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        const std::string file = std::string("/") + DataSource::kUserDataFile;
+        if (loaded && DataSource::hasSharedDataSource() && (flags & O_ACCMODE) != O_RDONLY && !saving &&
+            (endsWith(file + ".bk") || endsWith(file))) {
             lastSave = digest();
             saving = true;
             report(fd, "SAVING " + lastSave);
         }
         return ::open(path, flags, mode);
+    };
+    // A slow disk: every write goes in small pieces with a pause between them, so that kills
+    // land in the middle of a file as often as between files.
+    ops.write = [](int f, const void* buffer, size_t length) {
+        ::usleep(100);
+        return ::write(f, buffer, std::min<size_t>(length, 512));
     };
     orvantis::OVKeyedArchiver::installFileOps(ops);
     if (!game.launch()) {
@@ -87,6 +113,7 @@ void report(int fd, const std::string& line) {
         ::_exit(1);
     }
     report(fd, "LOADED " + digest());
+    loaded = true;
     Monkey::Mix mix;
     mix.backgroundForeground = 25;
     mix.back = 20;
