@@ -44,14 +44,8 @@ MonkeyGame::~MonkeyGame() {
         engine::EngineThreadQueue::getInstance()->runPending();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    driver_.reset();
-    engine::Director::getInstance()->reset();
-    engine::AutoreleasePool::drainCurrent();
-    app_.reset();
-    DataSource::purgeSharedDataSource();
-    orvantis::OVAdController::resetForTesting();
+    endProcess();
     orvantis::OVRandomHelper::clearScriptedValues();
-    engine::AudioEngine::destroyInstance();
     engine::FileUtils::destroyInstance();
     if (hadZone_)
         ::setenv("TZ", oldZone_.c_str(), 1);
@@ -104,7 +98,7 @@ bool MonkeyGame::launch() {
     return launched;
 }
 
-bool MonkeyGame::relaunch() {
+void MonkeyGame::endProcess() {
     driver_.reset();
     engine::Director::getInstance()->reset();
     engine::AutoreleasePool::drainCurrent();
@@ -112,6 +106,10 @@ bool MonkeyGame::relaunch() {
     DataSource::purgeSharedDataSource();
     orvantis::OVAdController::resetForTesting();
     engine::AudioEngine::destroyInstance();
+}
+
+bool MonkeyGame::relaunch() {
+    endProcess();
     videoShowing_ = false;
     exitRequested_ = false;
     ++options_.gameSeed;

@@ -81,6 +81,8 @@ class MonkeyGame {
 
   private:
     void defineHost();
+    // What the end of the process takes with it: scenes, records, the ad state, the sound.
+    void endProcess();
 
     Options options_;
     double now_;
