@@ -49,8 +49,13 @@ std::string digest() {
     records->setObject(data->getAppSetting(), "appSetting");
     records->setObject(u, "gameUser");
     engine::EngineString* json = nullptr;
-    if (engine::EngineDictionary* encoded = orvantis::OVCoder::getEncodeDictionary(records))
+    if (engine::EngineDictionary* encoded = orvantis::OVCoder::getEncodeDictionary(records)) {
+        // The new player's report is brought up to the clock as it is read: left out.
+        if (auto* user = encoded->objectForKeyAs<engine::EngineDictionary>("gameUser"))
+            if (auto* value = user->objectForKeyAs<engine::EngineDictionary>("CodingValue"))
+                value->removeObjectForKey("NewUserReport");
         json = orvantis::OVJSON::create()->stringWithObject(encoded, nullptr);
+    }
     const std::size_t hash = std::hash<std::string>()(json ? json->getString() : std::string());
     return "first=" + std::to_string(data->getAppInfo()->getIsFirstLaunch()) +
            " gold=" + std::to_string(u->getGoldNumber()) + " level=" + std::to_string(u->getCurrentLevel()) +
@@ -172,8 +177,10 @@ TEST(MonkeyCrash, KilledAtRandomMomentsEveryStartLoadsALastSave) {
     const std::filesystem::path writable = dir / "writable";
     const long rounds = envNumber("BRILLAMOND_MONKEY_KILLS", 200);
     MonkeyRandom random(20240501);
-    // Digests any of which the next start may load; empty until a save has begun.
+    // Digests any of which the next start may load; and, until a save has ended, a new profile
+    // (a first save cut short leaves nothing whole to load).
     std::vector<std::string> allowed;
+    bool freshAllowed = true;
     long loads = 0, saves = 0, killedInSave = 0;
     for (long round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
@@ -200,9 +207,13 @@ TEST(MonkeyCrash, KilledAtRandomMomentsEveryStartLoadsALastSave) {
                 if (!readLines(fds[0], pending, lines,
                                std::chrono::steady_clock::now() + std::chrono::milliseconds(50)))
                     break;
+            // A slower build starts and plays slower: the window grows with its start-up.
+            const auto startUp = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - start);
+            const int window = 150000 + static_cast<int>(std::min<long long>(2 * startUp.count(), 1000000));
             readLines(fds[0], pending, lines,
                       std::chrono::steady_clock::now() +
-                          std::chrono::microseconds(random.between(0, 150000)));
+                          std::chrono::microseconds(random.between(0, window)));
         }
         ::kill(pid, SIGKILL);
         readLines(fds[0], pending, lines, std::chrono::steady_clock::now() + std::chrono::seconds(10));
@@ -219,9 +230,11 @@ TEST(MonkeyCrash, KilledAtRandomMomentsEveryStartLoadsALastSave) {
             if (startsWith(line, "LOADED ")) {
                 const std::string d = line.substr(7);
                 ++loads;
+                const bool fresh = d.rfind("first=1 gold=0 level=1 games=0", 0) == 0;
                 if (allowed.empty()) {
-                    EXPECT_EQ(d.rfind("first=1 gold=0", 0), 0u) << "a start with no save loaded " << d;
-                } else if (std::find(allowed.begin(), allowed.end(), d) == allowed.end()) {
+                    EXPECT_TRUE(fresh) << "a start with no save loaded " << d;
+                } else if (std::find(allowed.begin(), allowed.end(), d) == allowed.end() &&
+                           !(freshAllowed && fresh)) {
                     std::string list;
                     for (const std::string& a : allowed)
                         list += "\n  " + a;
@@ -233,6 +246,7 @@ TEST(MonkeyCrash, KilledAtRandomMomentsEveryStartLoadsALastSave) {
                 begun.push_back(line.substr(7));
             } else if (startsWith(line, "SAVED ")) {
                 ++saves;
+                freshAllowed = false;
                 allowed = {line.substr(6)};
                 begun.clear();
             }
