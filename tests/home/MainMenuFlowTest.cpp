@@ -137,7 +137,8 @@ TEST(MainMenuFlow, EnteringStartsTheMusicAndTheReports) {
     EXPECT_EQ(GameSound::sharedGameSound()->getLastBackground(), SoundBackgroundMain);
     std::vector<orvantis::OVAnalyticsRecord> funnel;
     for (const auto& r : home.analytics())
-        if (r.operation == "event" && r.args == std::vector<std::string>{"NewUser", "{NewUser: EnterHomeLayer}"})
+        if (r.operation == "event" &&
+            r.args == std::vector<std::string>{"NewUser", "{NewUser: EnterHomeLayer}"})
             funnel.push_back(r);
     EXPECT_EQ(funnel.size(), 1u);
     EXPECT_EQ(HomeStage::user()->getMainLevelPlacedCount(), 0) << "the bar took the placements to fill";
@@ -145,7 +146,8 @@ TEST(MainMenuFlow, EnteringStartsTheMusicAndTheReports) {
     home.enterHome();
     funnel.clear();
     for (const auto& r : home.analytics())
-        if (r.operation == "event" && r.args == std::vector<std::string>{"NewUser", "{NewUser: EnterHomeLayer}"})
+        if (r.operation == "event" &&
+            r.args == std::vector<std::string>{"NewUser", "{NewUser: EnterHomeLayer}"})
             funnel.push_back(r);
     EXPECT_EQ(funnel.size(), 1u) << "the funnel's first step is reported once";
     // The observers go with the stage.
