@@ -1,8 +1,11 @@
 #pragma once
-// Stand-in until the how-to-play game lands: the host's side of it.
+// What the how-to-play game tells its host (the home screen). Never retained.
+
 class GuideGamesLayerDelegate {
   public:
-    virtual ~GuideGamesLayerDelegate() = default;
     // A player who was not yet guided pressed Play on the end page.
     virtual void guideGamesLayerPlayGameButtonAction() {}
+
+  protected:
+    ~GuideGamesLayerDelegate() = default;
 };

@@ -10,7 +10,6 @@
 #include "engine/input/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "guides/GuideGamesLayer.h"
 #include "home/MainMenuLayer.h"
 #include "host/HostValue.h"
 #include "kit/interface/LayerAlertBase.h"
@@ -165,14 +164,45 @@ bool Monkey::tapSomeButton() {
     return true;
 }
 
+void Monkey::dropPiece(JewelLayer* layer, int x, int y, bool upright) {
+    engine::SceneDriver& d = game_.driver();
+    const Vec2 at = layer->convertToWorldSpace(layer->getWaitingJewelsPosition());
+    const std::size_t jewels = layer->getWaitingJewelSprite() ? layer->getWaitingJewelSprite()->count() : 1;
+    const Vec2 cell = layer->getWorldPosistion(x, y);
+    const float tile = layer->getGameTileSize();
+    // The piece's centre where its first jewel lands on the cell: a flat pair reaches right, an
+    // upright one down. The finger holds the piece below it by the lift.
+    Vec2 centre = cell;
+    if (jewels >= 2) centre = upright ? Vec2(cell.x, cell.y - tile / 2) : Vec2(cell.x + tile / 2, cell.y);
+    note("drop the piece from " + point(at) + " on cell " + std::to_string(x) + "," + std::to_string(y) +
+         (upright ? " upright" : ""));
+    // The board may go while the finger holds the piece (its game ended, its scene left).
+    engine::Ref<JewelLayer> held(layer);
+    d.touchDown(at);
+    d.touchMove({at.x, at.y + 40});
+    game_.wait(0.4);
+    const Vec2 finger{centre.x, centre.y - (layer->isRunning() ? layer->getCurOffsetY() : 0)};
+    d.touchMove(finger);
+    game_.frames(1);
+    d.touchUp(finger);
+}
+
 bool Monkey::boardMove() {
     auto* layer = game_.driver().findFirst<JewelLayer>();
-    if (!layer || !layer->getGame()) return false;
-    const Vec2 from = layer->convertToWorldSpace(layer->getWaitingJewelsPosition());
-    const int x = random_.below(5), y = random_.below(5);
-    const Vec2 to = layer->getWorldPosistion(x, y);
-    note("board move " + point(from) + " to cell " + std::to_string(x) + "," + std::to_string(y));
-    drag(from, to, random_.between(2, 8));
+    if (!layer || !layer->getGame() || !shown(layer)) return false;
+    const int kind = random_.below(10);
+    if (kind < 2) {
+        note("tap the piece");
+        tap(layer->convertToWorldSpace(layer->getWaitingJewelsPosition()));
+    } else if (kind < 4) {
+        // A sloppy drag from the piece.
+        const Vec2 from = layer->convertToWorldSpace(layer->getWaitingJewelsPosition());
+        const Vec2 to = layer->getWorldPosistion(random_.below(5), random_.below(5));
+        note("drag the piece " + point(from) + " to " + point(to));
+        drag(from, to, random_.between(2, 8));
+    } else {
+        dropPiece(layer, random_.below(5), random_.below(5), random_.chance(0.5));
+    }
     return true;
 }
 
@@ -452,6 +482,18 @@ bool Monkey::watchdog() {
     if (game_.videoShowing() && !deliverVideo()) return false;
     game_.wait(kSettleSeconds);
     if (!check("settled") || !checkBackClosable() || !check("back")) return false;
+    bool changed = false;
+    if (!poke(changed)) return false;
+    if (changed) return true;
+    std::string state = game_.videoShowing() ? "a video is showing" : "no video is showing";
+    if (auto* wheel = game_.driver().findFirst<LuckySpinLayer>())
+        state += "; the wheel's status is " + std::to_string(static_cast<int>(wheel->getCurrentStatus()));
+    return fail("nothing on screen answers the back key or any touch after the animations settled (" + state +
+                "):\n" + game_.driver().dumpTree());
+}
+
+bool Monkey::poke(bool& changed) {
+    changed = true;
     const std::string before = signature();
     note("watchdog: back key");
     game_.driver().pressBack();
@@ -459,13 +501,6 @@ bool Monkey::watchdog() {
     if (game_.takeExitRequest()) return restartGame();
     if (!check("watchdog")) return false;
     if (signature() != before) return true;
-    // The stand-in answers nothing by design: it is not judged, only ended.
-    if (auto* guide = game_.driver().findFirst<GuideGamesLayer>(); guide && guide->getChildren().empty()) {
-        note("watchdog: the how-to-play stand-in's Play");
-        guide->playGameButtonAction(nullptr);
-        game_.wait(1.5);
-        return check("watchdog");
-    }
     // Every button on screen once, in a random order (a button's place stands for it).
     std::vector<std::string> tried;
     for (int i = 0; i < 40; ++i) {
@@ -485,6 +520,34 @@ bool Monkey::watchdog() {
         if (!check("watchdog")) return false;
         if (signature() != before) return true;
     }
+    // A board on screen: its piece dropped on every cell, lying and upright, in each of its four turns.
+    for (int pass = 0; pass < 4; ++pass) {
+        auto* layer = game_.driver().findFirst<JewelLayer>();
+        if (!layer || !layer->getGame() || !shown(layer)) break;
+        if (pass > 0) {
+            note("watchdog: tap the piece");
+            tap(layer->convertToWorldSpace(layer->getWaitingJewelsPosition()));
+            game_.wait(0.5);
+            if (!check("watchdog")) return false;
+            if (signature() != before) return true;
+        }
+        std::vector<int> cells(25);
+        for (int c = 0; c < 25; ++c)
+            cells[static_cast<std::size_t>(c)] = c;
+        for (int c = 24; c > 0; --c)
+            std::swap(cells[static_cast<std::size_t>(c)],
+                      cells[static_cast<std::size_t>(random_.below(c + 1))]);
+        for (int c : cells) {
+            for (bool upright : {false, true}) {
+                layer = game_.driver().findFirst<JewelLayer>();
+                if (!layer || !layer->getGame()) break;
+                dropPiece(layer, c % 5, c / 5, upright);
+                game_.wait(1.0);
+                if (!check("watchdog")) return false;
+                if (signature() != before) return true;
+            }
+        }
+    }
     for (int i = 0; i < 10; ++i) {
         const Vec2 at = randomPoint();
         note("watchdog: tap " + point(at));
@@ -493,30 +556,11 @@ bool Monkey::watchdog() {
         if (!check("watchdog")) return false;
         if (signature() != before) return true;
     }
-    std::string state = game_.videoShowing() ? "a video is showing" : "no video is showing";
-    if (auto* wheel = game_.driver().findFirst<LuckySpinLayer>())
-        state += "; the wheel's status is " + std::to_string(static_cast<int>(wheel->getCurrentStatus()));
-    return fail("nothing on screen answers the back key or any touch after the animations settled (" + state +
-                "):\n" + game_.driver().dumpTree());
-}
-
-// The how-to-play stand-in (a bare layer that takes every touch) has no button to
-// press: now and then its end page's Play is pressed for it. The real layer
-// has children, and then this never acts.
-bool Monkey::standInHand() {
-    auto* guide = game_.driver().findFirst<GuideGamesLayer>();
-    if (!guide || !guide->getChildren().empty() || !random_.chance(0.05)) return false;
-    note("the how-to-play stand-in's Play");
-    guide->playGameButtonAction(nullptr);
+    changed = false;
     return true;
 }
 
 bool Monkey::step() {
-    if (standInHand()) {
-        game_.frames(kFramesPerStep);
-        ++stats_.steps;
-        return check("step");
-    }
     const int weights[] = {mix_.tapButton,
                            mix_.tapRandom,
                            mix_.drag,

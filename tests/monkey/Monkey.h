@@ -24,6 +24,7 @@ namespace engine {
 class Node;
 class MenuItem;
 } // namespace engine
+class JewelLayer;
 
 namespace monkeytest {
 
@@ -73,6 +74,10 @@ class Monkey {
     bool step();
     // Lets everything settle, then checks that the screen still answers.
     bool watchdog();
+    // Tries the back key, every button on screen, drops of the board's piece on every cell and
+    // random taps until what is on screen changes; `changed` says whether it did. False when an
+    // invariant broke on the way.
+    bool poke(bool& changed);
     // Checks after a step (also usable between scripted moves).
     bool check(const char* where);
 
@@ -97,10 +102,10 @@ class Monkey {
     void tap(engine::Vec2 at);
     void drag(engine::Vec2 from, engine::Vec2 to, int moves);
     bool boardMove();
+    void dropPiece(JewelLayer* layer, int x, int y, bool upright);
     bool serverReply();
     bool deliverVideo();
     bool strayReport();
-    bool standInHand();
     std::string signature() const;
     bool checkBackClosable();
     bool checkBoard();

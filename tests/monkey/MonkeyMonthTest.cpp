@@ -65,19 +65,20 @@ class Month {
             game_.serverTime()->deliver(monkeytest::MonkeyServerTime::Reply::ok(
                 "{\"servertimestamp\":" + std::to_string(static_cast<long long>(game_.now() * 1000)) + "}"));
     }
-    // Until the home screen is up with nothing in front of it but its automatic dialog.
+    // Until the home screen is up with nothing in front of it but its automatic dialog: the
+    // first morning's how-to-play game is played through by the monkey's pokes (the back key,
+    // the buttons, the piece dropped on every cell until the game moves on).
     MainMenuLayer* reachHome() {
-        for (int i = 0; i < 40; ++i) {
+        for (int i = 0; i < 200; ++i) {
             answerServerTime();
-            if (auto* guide = game_.driver().findFirst<GuideGamesLayer>();
-                guide && guide->getChildren().empty())
-                guide->playGameButtonAction(nullptr);
-            else if (game_.driver().findFirst<GameLayer>())
-                game_.driver().pressBack();
             game_.wait(0.5);
-            if (auto* home = game_.driver().findFirst<MainMenuLayer>();
-                home && !game_.driver().findFirst<GuideGamesLayer>() && i > 3)
-                return home;
+            if (game_.driver().findFirst<GuideGamesLayer>()) {
+                bool changed = false;
+                if (!monkey_.poke(changed)) return nullptr;
+                continue;
+            }
+            if (game_.driver().findFirst<GameLayer>()) game_.driver().pressBack();
+            if (auto* home = game_.driver().findFirst<MainMenuLayer>(); home && i > 3) return home;
         }
         return nullptr;
     }

@@ -16,6 +16,14 @@ namespace {
 using monkeytest::Monkey;
 using monkeytest::MonkeyGame;
 
+// ThreadSanitizer runs the game ten times slower and looks for races, not for states: its runs are
+// shorter. Every other build runs the full length.
+#if defined(__SANITIZE_THREAD__)
+constexpr long kSeededSteps = 4000;
+#else
+constexpr long kSeededSteps = 20000;
+#endif
+
 long envNumber(const char* name, long fallback) {
     const char* v = std::getenv(name);
     return v && *v ? std::strtol(v, nullptr, 10) : fallback;
@@ -50,7 +58,7 @@ void runSeed(std::uint64_t seed, long steps) {
 class MonkeySeed : public ::testing::TestWithParam<std::uint64_t> {};
 
 TEST_P(MonkeySeed, TwentyThousandSteps) {
-    runSeed(GetParam(), envNumber("BRILLAMOND_MONKEY_STEPS", 20000));
+    runSeed(GetParam(), envNumber("BRILLAMOND_MONKEY_STEPS", kSeededSteps));
 }
 
 INSTANTIATE_TEST_SUITE_P(Monkey, MonkeySeed, ::testing::Range<std::uint64_t>(1, 11));

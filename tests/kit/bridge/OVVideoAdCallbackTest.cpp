@@ -59,16 +59,21 @@ TEST_F(OVVideoAdCallbackTest, DesktopVideoWatchedToTheEndPaysThroughTheCompleted
         "kNotificationVideoAdsDidCache(5)", "kNotificationVideoAdsDidShow(5)",
         "kNotificationVideoAdsCompleted(5)", "kNotificationVideoAdsDidDismiss(5)"};
     EXPECT_EQ(seen, expected);
-    EXPECT_FALSE(OVAdController::isVideoAdAvailable()); // a new one must be prepared
+    // The host fetches the next one at once; it is ready after the fetch's delay.
+    EXPECT_FALSE(OVAdController::isVideoAdAvailable());
+    driver.advance(desktop.settings().videoReadyDelay + 0.1);
+    EXPECT_TRUE(OVAdController::isVideoAdAvailable());
+    EXPECT_EQ(seen.back(), "kNotificationVideoAdsDidCache(5)");
 }
 
 TEST_F(OVVideoAdCallbackTest, DesktopVideoClosedEarlyIsDismissedWithoutCompletion) {
     prepareAndShow();
     driver.pressBack();
     driver.advance(desktop.settings().videoShowSeconds + 0.1);
-    const std::vector<std::string> expected{"kNotificationVideoAdsDidCache(5)",
-                                            "kNotificationVideoAdsDidShow(5)",
-                                            "kNotificationVideoAdsDidDismiss(5)"};
+    // No completion; the next video, fetched at once, is cached a moment later.
+    const std::vector<std::string> expected{
+        "kNotificationVideoAdsDidCache(5)", "kNotificationVideoAdsDidShow(5)",
+        "kNotificationVideoAdsDidDismiss(5)", "kNotificationVideoAdsDidCache(5)"};
     EXPECT_EQ(seen, expected);
 }
 
