@@ -199,7 +199,8 @@ TEST(MainMenuFlow, BackKeyChain) {
         SCOPED_TRACE(c.what);
         HomeStage home;
         HomeStage::makeReturningPlayer();
-        MainMenuLayer* layer = home.enterHome();
+        // Held: an exit ends the director, which lets the scene go.
+        engine::Ref<MainMenuLayer> layer(home.enterHome());
         home.pastShowLock();
         for (Open o : c.open) {
             switch (o) {
@@ -239,7 +240,7 @@ TEST(MainMenuFlow, BackKeyChain) {
         ASSERT_FALSE(savedFileExists());
         home.pressBack();
         home.run(1);
-        EXPECT_EQ(openTags(layer), c.after);
+        EXPECT_EQ(openTags(layer.get()), c.after);
         EXPECT_EQ(savedFileExists(), c.exits);
         EXPECT_EQ(home.host().callsOf("gameExit").size(), c.exits ? 1u : 0u);
     }
