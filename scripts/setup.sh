@@ -38,7 +38,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libpugixml-dev libcurl4-openssl-dev libpng-dev libjpeg-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-dejavu-core
-  rapidjson-dev nlohmann-json3-dev
+  rapidjson-dev nlohmann-json3-dev libssl-dev
   clang clang-format libclang-rt-14-dev openjdk-17-jdk-headless xvfb xauth
 )
 

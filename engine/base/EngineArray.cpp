@@ -24,6 +24,8 @@ EngineArray* EngineArray::createWithArray(const EngineArray* other) {
 }
 
 EngineArray::~EngineArray() {
+    for (std::size_t i = 0; i < items_.size() && i < 8; ++i)
+        __builtin_prefetch(items_[i], 1);
     removeAllObjects();
 }
 
@@ -35,6 +37,12 @@ void EngineArray::addObject(EngineObject* object) {
     if (!object) return;
     object->retain();
     items_.push_back(object);
+}
+
+void EngineArray::adoptObjects(EngineObject* const* objects, std::size_t n) {
+    if (n == 0) return;
+    items_.reserve(items_.size() + n);
+    items_.insert(items_.end(), objects, objects + n);
 }
 
 void EngineArray::insertObject(EngineObject* object, std::size_t index) {
@@ -62,8 +70,12 @@ void EngineArray::removeLastObject() {
 void EngineArray::removeAllObjects() {
     std::vector<EngineObject*> old;
     old.swap(items_);
-    for (EngineObject* o : old)
-        o->release();
+    // Releasing reads every object's count: fetch them a few ahead so the waits overlap.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        if (i + kAhead < old.size()) __builtin_prefetch(old[i + kAhead], 1);
+        old[i]->release();
+    }
 }
 
 void EngineArray::exchangeObjectAtIndex(std::size_t a, std::size_t b) {

@@ -22,6 +22,10 @@ class EngineArray : public EngineObject {
     EngineObject* lastObject() const { return items_.empty() ? nullptr : items_.back(); }
     // Null objects are ignored.
     void addObject(EngineObject* object);
+    // Appends `n` objects (none null), taking over one reference of each
+    // instead of retaining: a reader hands over what it made, and the array
+    // grows once, to the exact size.
+    void adoptObjects(EngineObject* const* objects, std::size_t n);
     void insertObject(EngineObject* object, std::size_t index); // index past the end appends
     void removeObjectAtIndex(std::size_t index);
     void removeObject(EngineObject* object); // first occurrence

@@ -60,6 +60,13 @@ void EngineDictionary::setObject(EngineObject* object, const DictKey& key) {
     append(object, key);
 }
 
+void EngineDictionary::setObjectLast(EngineObject* object, const DictKey& key) {
+    if (!object) return;
+    object->retain();
+    if (find(key) != kNone) removeObjectForKey(key);
+    append(object, key);
+}
+
 void EngineDictionary::removeObjectForKey(const DictKey& key) {
     std::size_t i = find(key);
     if (i == kNone) return;
@@ -99,8 +106,14 @@ void EngineDictionary::removeAllObjects() {
     old.swap(slots_);
     index_.reset();
     live_ = 0;
-    for (auto& s : old)
-        if (s.object) s.object->release();
+    // Releasing reads every object's count: fetch them a few ahead so the waits overlap.
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t i = 0; i < old.size() && i < kAhead; ++i)
+        if (old[i].object) __builtin_prefetch(old[i].object, 1);
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        if (i + kAhead < old.size() && old[i + kAhead].object) __builtin_prefetch(old[i + kAhead].object, 1);
+        if (old[i].object) old[i].object->release();
+    }
 }
 
 std::vector<DictKey> EngineDictionary::keys() const {

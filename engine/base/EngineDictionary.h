@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/EngineObject.h"
@@ -58,6 +59,10 @@ class EngineDictionary : public EngineObject {
     }
     // Null objects are ignored.
     void setObject(EngineObject* object, const DictKey& key);
+    // As setObject, except that the key moves to the end even when it already
+    // holds this very object: a reader of text where a repeated name keeps its
+    // last place, whose values may be shared objects.
+    void setObjectLast(EngineObject* object, const DictKey& key);
     void removeObjectForKey(const DictKey& key);
     void removeAllObjects();
     bool containsKey(const DictKey& key) const { return find(key) != kNone; }
@@ -74,6 +79,20 @@ class EngineDictionary : public EngineObject {
     template <class F> void forEachUnsafe(F&& f) const {
         for (const auto& s : slots_)
             if (s.object) f(s.key, s.object);
+    }
+
+    // Puts `f(key, value)` in place of each live value, keeping the key where
+    // it is (a null answer keeps the value). The new value is retained and the
+    // old one released; `f` must not change the dictionary.
+    template <class F> void replaceValuesUnsafe(F&& f) {
+        for (auto& s : slots_) {
+            if (!s.object) continue;
+            EngineObject* next = f(static_cast<const DictKey&>(s.key), s.object);
+            if (!next || next == s.object) continue;
+            next->retain();
+            std::swap(next, s.object);
+            next->release();
+        }
     }
 
   private:

@@ -1,5 +1,6 @@
 #pragma once
 // Reference-counted base object with autorelease, and the RAII holder Ref<T>.
+#include <cassert>
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -15,12 +16,24 @@ class EngineObject {
     EngineObject& operator=(const EngineObject&) = delete;
     virtual ~EngineObject();
 
-    void retain();
+    void retain() {
+        if (refCount_ >= kImmortal) return;
+        assertAlive();
+        ++refCount_;
+    }
     // Drops one reference; the object is deleted when none is left.
-    void release();
+    void release() {
+        if (refCount_ >= kImmortal) return;
+        assertAlive();
+        if (--refCount_ == 0) delete this;
+    }
     // Hands one reference to the current autorelease pool (drained every frame).
     EngineObject* autorelease();
     unsigned getReferenceCount() const { return refCount_; }
+    // Shared values (a reader's null, true, false and small numbers) live for the
+    // whole process: retain and release leave them alone, so any thread may hold
+    // them, and they do not count among the live objects.
+    bool isImmortal() const { return refCount_ >= kImmortal; }
 
     // Number of live EngineObjects in the process (for leak checks in tests and benchmarks).
     static long liveObjectCount();
@@ -40,8 +53,14 @@ class EngineObject {
 
   protected:
     EngineObject();
+    // Turns a new object, owned by nobody else yet, into a shared immortal one (see isImmortal).
+    void makeImmortal();
 
   private:
+    // Far above any real count, so that a count can never reach it by retains.
+    static constexpr unsigned kImmortal = 0x80000000u;
+    void assertAlive() const { assert(refCount_ > 0 && "retain or release of a dead object"); }
+
     unsigned refCount_ = 1;
 };
 

@@ -18,14 +18,23 @@ namespace engine::detail {
 #ifdef ENGINE_PLAIN_HEAP
 
 thread_local std::size_t tAllocations = 0;
+thread_local long long tLiveBytes = 0;
 void* poolAllocate(std::size_t size) noexcept {
     ++tAllocations;
+    tLiveBytes += (long long)size;
     return std::malloc(size ? size : 1);
 }
 std::size_t poolAllocationCount() noexcept {
     return tAllocations;
 }
-void poolFree(void* p, std::size_t) noexcept {
+long long poolLiveBytes() noexcept {
+    return tLiveBytes;
+}
+std::size_t poolChunkBytes() noexcept {
+    return 0;
+}
+void poolFree(void* p, std::size_t size) noexcept {
+    if (p) tLiveBytes -= (long long)size;
     std::free(p);
 }
 
@@ -60,6 +69,7 @@ struct ThreadCache {
 };
 thread_local ThreadCache tCache;
 thread_local std::size_t tAllocations = 0;
+thread_local long long tLiveBytes = 0;
 
 constexpr std::size_t classOf(std::size_t size) {
     return (size - 1) / kGrain;
@@ -70,14 +80,30 @@ std::size_t poolAllocationCount() noexcept {
     return tAllocations;
 }
 
+long long poolLiveBytes() noexcept {
+    return tLiveBytes;
+}
+
+std::size_t poolChunkBytes() noexcept {
+    std::lock_guard<std::mutex> lock(gChunkMutex);
+    return gChunks ? gChunks->size() * kChunkBytes : 0;
+}
+
 void* poolAllocate(std::size_t size) noexcept {
     ++tAllocations;
     if (size == 0) size = 1;
-    if (size > kGrain * kClasses) return std::malloc(size);
+    if (size > kGrain * kClasses) {
+        tLiveBytes += (long long)size;
+        return std::malloc(size);
+    }
     std::size_t c = classOf(size);
+    tLiveBytes += (long long)((c + 1) * kGrain);
     ThreadCache& t = tCache;
     if (FreeBlock* b = t.lists[c]) {
         t.lists[c] = b->next;
+        // Recycled blocks lie anywhere: fetch the next one now, while this one is filled,
+        // so that the next allocation of the class does not wait for memory.
+        __builtin_prefetch(b->next, 1);
         return b;
     }
     std::size_t bytes = (c + 1) * kGrain;
@@ -96,9 +122,11 @@ void poolFree(void* p, std::size_t size) noexcept {
     if (!p) return;
     if (size == 0) size = 1;
     if (size > kGrain * kClasses) {
+        tLiveBytes -= (long long)size;
         std::free(p);
         return;
     }
+    tLiveBytes -= (long long)((classOf(size) + 1) * kGrain);
     auto* b = static_cast<FreeBlock*>(p);
     ThreadCache& t = tCache;
     b->next = t.lists[classOf(size)];

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <typeinfo>
 
 #include "engine/base/EngineValue.h"
 #include "kit/foundation/OVCoding.h"
@@ -49,15 +50,50 @@ EngineObject* encodeValue(EngineObject* value) {
     return nullptr;
 }
 
+// The object as T when it is one. The exact type is checked by the address of
+// its type_info first, much cheaper than dynamic_cast's walk on a miss.
+template <class T> T* valueAs(EngineObject* o) {
+    if (!o) return nullptr;
+    if (&typeid(*o) == &typeid(T)) return static_cast<T*>(o);
+    return engine::objectCast<T>(o);
+}
+
+// A tagged dictionary's inner values, or null when the dictionary is plain.
+EngineDictionary* taggedValue(EngineDictionary* d) {
+    auto* cls = valueAs<EngineString>(d->objectForKey(OVCodingClassKey));
+    auto* inner = valueAs<EngineDictionary>(d->objectForKey(OVCodingValueKey));
+    return cls && inner && cls->getString() == OVCoderClassName ? inner : nullptr;
+}
+
+EngineArray* decodeArrayInPlace(EngineArray* array);
+
+// One value of a tree decoded in place: what stands in its place afterwards.
+EngineObject* decodeValueInPlace(EngineObject* value) {
+    if (auto* d = valueAs<EngineDictionary>(value)) {
+        if (EngineDictionary* inner = taggedValue(d))
+            return OVCoder::create(OVCoder::decodeDictionaryInPlace(inner));
+        return OVCoder::decodeDictionaryInPlace(d);
+    }
+    if (auto* a = valueAs<EngineArray>(value)) return decodeArrayInPlace(a);
+    return value;
+}
+
+EngineArray* decodeArrayInPlace(EngineArray* array) {
+    for (std::size_t i = 0; i < array->count(); ++i) {
+        EngineObject* item = array->objectAtIndex(i);
+        EngineObject* decoded = decodeValueInPlace(item);
+        if (decoded != item) array->replaceObjectAtIndex(i, decoded);
+    }
+    return array;
+}
+
 EngineObject* decodeValue(EngineObject* value) {
-    if (auto* d = engine::objectCast<EngineDictionary>(value)) {
-        auto* cls = d->objectForKeyAs<EngineString>(OVCodingClassKey);
-        auto* inner = d->objectForKeyAs<EngineDictionary>(OVCodingValueKey);
-        if (cls && inner && cls->getString() == OVCoderClassName)
+    if (auto* d = valueAs<EngineDictionary>(value)) {
+        if (EngineDictionary* inner = taggedValue(d))
             return OVCoder::create(OVCoder::getDecodeDictionary(inner));
         return OVCoder::getDecodeDictionary(d);
     }
-    if (auto* a = engine::objectCast<EngineArray>(value)) return OVCoder::getDecodeArray(a);
+    if (auto* a = valueAs<EngineArray>(value)) return OVCoder::getDecodeArray(a);
     return value;
 }
 
@@ -124,42 +160,42 @@ void OVCoder::encodeDictionaryToArray(EngineDictionary* value, EngineArray* targ
 }
 
 int OVCoder::decodeIntForKey(std::string_view key, int defaultValue) const {
-    auto* n = engine::objectCast<OVNumber>(valueForKey(key));
+    auto* n = valueAs<OVNumber>(valueForKey(key));
     return n ? n->intValue() : defaultValue;
 }
 long long OVCoder::decodeInt64ForKey(std::string_view key, long long defaultValue) const {
-    auto* n = engine::objectCast<OVNumber>(valueForKey(key));
+    auto* n = valueAs<OVNumber>(valueForKey(key));
     return n ? n->int64Value() : defaultValue;
 }
 // A value that is not finite (for a float: also one above the float range) could not be saved
 // again, since the writer refuses it; it reads as the default like a mistyped one.
 float OVCoder::decodeFloatForKey(std::string_view key, float defaultValue) const {
-    auto* n = engine::objectCast<OVNumber>(valueForKey(key));
+    auto* n = valueAs<OVNumber>(valueForKey(key));
     return n && std::isfinite(n->floatValue()) ? n->floatValue() : defaultValue;
 }
 double OVCoder::decodeDoubleForKey(std::string_view key, double defaultValue) const {
-    auto* n = engine::objectCast<OVNumber>(valueForKey(key));
+    auto* n = valueAs<OVNumber>(valueForKey(key));
     return n && std::isfinite(n->doubleValue()) ? n->doubleValue() : defaultValue;
 }
 bool OVCoder::decodeBoolForKey(std::string_view key, bool defaultValue) const {
-    auto* n = engine::objectCast<OVNumber>(valueForKey(key));
+    auto* n = valueAs<OVNumber>(valueForKey(key));
     return n ? n->boolValue() : defaultValue;
 }
 EngineString* OVCoder::decodeStringForKey(std::string_view key, EngineString* defaultValue) const {
-    auto* s = engine::objectCast<EngineString>(valueForKey(key));
+    auto* s = valueAs<EngineString>(valueForKey(key));
     return s ? s : defaultValue;
 }
 EngineDictionary* OVCoder::decodeDictionaryForKey(std::string_view key,
                                                   EngineDictionary* defaultValue) const {
-    auto* d = engine::objectCast<EngineDictionary>(valueForKey(key));
+    auto* d = valueAs<EngineDictionary>(valueForKey(key));
     return d ? d : defaultValue;
 }
 EngineArray* OVCoder::decodeArrayForKey(std::string_view key, EngineArray* defaultValue) const {
-    auto* a = engine::objectCast<EngineArray>(valueForKey(key));
+    auto* a = valueAs<EngineArray>(valueForKey(key));
     return a ? a : defaultValue;
 }
 OVCoder* OVCoder::decodeObjectForKey(std::string_view key) const {
-    return engine::objectCast<OVCoder>(valueForKey(key));
+    return valueAs<OVCoder>(valueForKey(key));
 }
 
 EngineDictionary* OVCoder::getEncodeDictionary(EngineDictionary* dictionary) {
@@ -200,22 +236,37 @@ EngineDictionary* OVCoder::getObjectDictionary(OVCoding* object) {
     return tagged;
 }
 
+// Decoding only reads the source, so it walks it without a snapshot.
 EngineDictionary* OVCoder::getDecodeDictionary(EngineDictionary* dictionary) {
     if (!dictionary) return nullptr;
     EngineDictionary* out = EngineDictionary::create();
-    for (const auto& entry : dictionary->entries()) {
-        if (entry.key.isInt()) continue;
-        out->setObject(decodeValue(entry.object.get()), entry.key.strKey());
-    }
+    out->reserve(dictionary->count());
+    dictionary->forEachUnsafe([&](const engine::DictKey& key, EngineObject* value) {
+        if (!key.isInt()) out->setObject(decodeValue(value), key);
+    });
     return out;
 }
 
 EngineArray* OVCoder::getDecodeArray(EngineArray* array) {
     if (!array) return nullptr;
     EngineArray* out = EngineArray::createWithCapacity(array->count());
-    for (const auto& item : array->snapshot())
-        out->addObject(decodeValue(item.get()));
+    for (EngineObject* item : *array)
+        out->addObject(decodeValue(item));
     return out;
+}
+
+EngineDictionary* OVCoder::decodeDictionaryInPlace(EngineDictionary* dictionary) {
+    if (!dictionary) return nullptr;
+    // Keys that are not text are left out, as by getDecodeDictionary (a reader makes none).
+    bool intKeys = false;
+    dictionary->forEachUnsafe(
+        [&](const engine::DictKey& key, EngineObject*) { intKeys = intKeys || key.isInt(); });
+    if (intKeys)
+        for (const engine::DictKey& key : dictionary->keys())
+            if (key.isInt()) dictionary->removeObjectForKey(key);
+    dictionary->replaceValuesUnsafe(
+        [](const engine::DictKey&, EngineObject* value) { return decodeValueInPlace(value); });
+    return dictionary;
 }
 
 OVCoder* OVCoder::getDecodeObject(EngineDictionary* dictionary) {

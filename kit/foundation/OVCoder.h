@@ -79,6 +79,11 @@ class OVCoder : public engine::EngineObject {
     static engine::EngineDictionary* getObjectDictionary(OVCoding* object);
     static engine::EngineDictionary* getDecodeDictionary(engine::EngineDictionary* dictionary);
     static engine::EngineArray* getDecodeArray(engine::EngineArray* array);
+    // The result of getDecodeDictionary, made out of the given tree itself:
+    // its plain dictionaries and arrays are kept and only their tagged
+    // dictionaries are replaced. For a tree nobody else holds (a reader's
+    // fresh result), which it changes; null gives null.
+    static engine::EngineDictionary* decodeDictionaryInPlace(engine::EngineDictionary* dictionary);
     static OVCoder* getDecodeObject(engine::EngineDictionary* dictionary);
 
   private:

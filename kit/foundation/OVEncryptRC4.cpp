@@ -1,6 +1,7 @@
 #include "kit/foundation/OVEncryptRC4.h"
 
-#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,22 +13,44 @@ namespace orvantis {
 bool OVEncryptRC4RC4(const unsigned char* data, std::size_t length, const unsigned char* key,
                      std::size_t keyLength, unsigned char* output, std::size_t outputLength) {
     if (!key || keyLength == 0 || outputLength < length || (length > 0 && (!data || !output))) return false;
-    std::array<unsigned char, 256> s{};
-    for (int i = 0; i < 256; ++i)
-        s[i] = static_cast<unsigned char>(i);
-    unsigned j = 0;
-    for (unsigned i = 0; i < 256; ++i) {
+    // State cells a word wide: no partial-register merges in the swaps.
+    std::uint32_t s[256];
+    for (std::uint32_t i = 0; i < 256; ++i)
+        s[i] = i;
+    std::uint32_t j = 0;
+    for (std::uint32_t i = 0; i < 256; ++i) {
         j = (j + s[i] + key[i % keyLength]) & 0xff;
         std::swap(s[i], s[j]);
     }
-    unsigned a = 0;
-    unsigned b = 0;
-    for (std::size_t n = 0; n < length; ++n) {
+    std::uint32_t a = 0;
+    std::uint32_t b = 0;
+    auto nextByte = [&]() -> std::uint64_t {
         a = (a + 1) & 0xff;
-        b = (b + s[a]) & 0xff;
-        std::swap(s[a], s[b]);
-        output[n] = static_cast<unsigned char>(data[n] ^ s[(s[a] + s[b]) & 0xff]);
+        const std::uint32_t x = s[a];
+        b = (b + x) & 0xff;
+        const std::uint32_t y = s[b];
+        s[a] = y;
+        s[b] = x;
+        return s[(x + y) & 0xff];
+    };
+    std::size_t n = 0;
+    // Eight bytes of keystream gathered into a word, then one XOR.
+    for (; n + 8 <= length; n += 8) {
+        std::uint64_t stream = nextByte();
+        stream |= nextByte() << 8;
+        stream |= nextByte() << 16;
+        stream |= nextByte() << 24;
+        stream |= nextByte() << 32;
+        stream |= nextByte() << 40;
+        stream |= nextByte() << 48;
+        stream |= nextByte() << 56;
+        std::uint64_t word;
+        std::memcpy(&word, data + n, sizeof word);
+        word ^= stream;
+        std::memcpy(output + n, &word, sizeof word);
     }
+    for (; n < length; ++n)
+        output[n] = static_cast<unsigned char>(data[n] ^ nextByte());
     return true;
 }
 

@@ -78,7 +78,7 @@ OVJsonParser* OVJsonParser::create() {
     return engine::createWith<OVJsonParser>([](OVJsonParser*) { return true; });
 }
 
-void OVJsonParser::skipWhitespace() {
+inline void OVJsonParser::skipWhitespace() {
     while (kSpace[static_cast<unsigned char>(*c_)])
         ++c_;
 }
@@ -91,6 +91,7 @@ engine::EngineObject* OVJsonParser::objectWithString(const char* text) {
     }
     depth_ = 0;
     c_ = text;
+    sharedInts_ = OVNumber::sharedInts();
     Owned<engine::EngineObject> top(scanObject());
     if (!top) return nullptr;
     skipWhitespace();
@@ -139,25 +140,21 @@ engine::EngineObject* OVJsonParser::scanObject() {
     case 't':
         if (std::strncmp(c_ + 1, "rue", 3) == 0) {
             c_ += 4;
-            OVNumber* n = createOwned<OVNumber>();
-            if (n) n->setValue(true);
-            return n;
+            return OVNumber::sharedBool(true);
         }
         addErrorWithCode(3, "Expected 'true'");
         return nullptr;
     case 'f':
         if (std::strncmp(c_ + 1, "alse", 4) == 0) {
             c_ += 5;
-            OVNumber* n = createOwned<OVNumber>();
-            if (n) n->setValue(false);
-            return n;
+            return OVNumber::sharedBool(false);
         }
         addErrorWithCode(3, "Expected 'false'");
         return nullptr;
     case 'n':
         if (std::strncmp(c_ + 1, "ull", 3) == 0) {
             c_ += 4;
-            return createOwned<OVNull>();
+            return OVNull::shared();
         }
         addErrorWithCode(3, "Expected 'null'");
         return nullptr;
@@ -167,86 +164,99 @@ engine::EngineObject* OVJsonParser::scanObject() {
     }
 }
 
+void OVJsonParser::dropScratch(std::size_t base) {
+    for (std::size_t i = base; i < values_.size(); ++i)
+        values_[i]->release();
+    values_.resize(base);
+}
+
 engine::EngineDictionary* OVJsonParser::scanRestOfDictionary() {
     if (!enterContainer()) return nullptr;
-    Owned<engine::EngineDictionary> dict(createOwned<engine::EngineDictionary>());
-    if (dict) dict->reserve(8); // most records hold a handful of keys: skip the first regrowths
-    if (!dict) return nullptr;
-    std::string key;
+    // Members gather on the scratch stacks, so that the dictionary is made
+    // once, at its exact size, when the closing brace is reached.
+    const std::size_t base = values_.size();
+    const std::size_t keyBase = keyCount_;
+    auto fail = [&](int code, std::string_view message) -> engine::EngineDictionary* {
+        dropScratch(base);
+        keyCount_ = keyBase;
+        addErrorWithCode(code, message);
+        return nullptr;
+    };
     for (;;) {
-        if (*c_ == '\0') {
-            addErrorWithCode(11, "End of input while parsing object");
-            return nullptr;
-        }
+        if (*c_ == '\0') return fail(11, "End of input while parsing object");
         skipWhitespace();
         if (*c_ == '}') {
             ++c_;
             leaveContainer();
-            return dict.take();
+            auto* dict = createOwned<engine::EngineDictionary>();
+            const std::size_t n = values_.size() - base;
+            if (dict) {
+                dict->reserve(n);
+                for (std::size_t i = 0; i < n; ++i)
+                    dict->setObjectLast(values_[base + i], keys_[keyBase + i]);
+            }
+            dropScratch(base);
+            keyCount_ = keyBase;
+            return dict;
         }
-        if (*c_ != '"') {
-            addErrorWithCode(3, "Object key string expected");
-            return nullptr;
-        }
+        if (*c_ != '"') return fail(3, "Object key string expected");
         ++c_;
+        if (keyCount_ == keys_.size()) keys_.emplace_back();
+        std::string& key = keys_[keyCount_];
         key.clear();
-        if (!scanRestOfStringInto(key)) {
-            addErrorWithCode(3, "Object key string expected");
-            return nullptr;
-        }
+        if (!scanRestOfStringInto(key)) return fail(3, "Object key string expected");
+        ++keyCount_;
         skipWhitespace();
-        if (*c_ != ':') {
-            addErrorWithCode(3, "Expected ':' separating key and value");
-            return nullptr;
-        }
+        if (*c_ != ':') return fail(3, "Expected ':' separating key and value");
         ++c_;
-        Owned<engine::EngineObject> value(scanObject());
+        engine::EngineObject* value = scanObject();
         if (!value) {
-            addErrorWithCode(3, "Object value expected for key: " + key);
-            return nullptr;
+            // The key may move in keys_ while the value is read: take it by its place.
+            std::string message = "Object value expected for key: " + keys_[keyCount_ - 1];
+            return fail(3, message);
         }
-        dict->setObject(value.get(), key);
+        values_.push_back(value);
         skipWhitespace();
         if (*c_ == ',') {
             ++c_;
             skipWhitespace();
-            if (*c_ == '}') {
-                addErrorWithCode(9, "Trailing comma disallowed in object");
-                return nullptr;
-            }
+            if (*c_ == '}') return fail(9, "Trailing comma disallowed in object");
         }
     }
 }
 
 engine::EngineArray* OVJsonParser::scanRestOfArray() {
     if (!enterContainer()) return nullptr;
-    Owned<engine::EngineArray> array(createOwned<engine::EngineArray>());
-    if (!array) return nullptr;
+    // Elements gather on the scratch stack; the array is made at its exact size at the end.
+    const std::size_t base = values_.size();
+    auto fail = [&](int code, std::string_view message) -> engine::EngineArray* {
+        dropScratch(base);
+        addErrorWithCode(code, message);
+        return nullptr;
+    };
     for (;;) {
-        if (*c_ == '\0') {
-            addErrorWithCode(11, "End of input while parsing array");
-            return nullptr;
-        }
+        if (*c_ == '\0') return fail(11, "End of input while parsing array");
         skipWhitespace();
         if (*c_ == ']') {
             ++c_;
             leaveContainer();
-            return array.take();
+            auto* array = createOwned<engine::EngineArray>();
+            if (array) {
+                array->adoptObjects(values_.data() + base, values_.size() - base);
+                values_.resize(base);
+            } else {
+                dropScratch(base);
+            }
+            return array;
         }
-        Owned<engine::EngineObject> value(scanObject());
-        if (!value) {
-            addErrorWithCode(3, "Expected value while parsing array");
-            return nullptr;
-        }
-        array->addObject(value.get());
+        engine::EngineObject* value = scanObject();
+        if (!value) return fail(3, "Expected value while parsing array");
+        values_.push_back(value);
         skipWhitespace();
         if (*c_ == ',') {
             ++c_;
             skipWhitespace();
-            if (*c_ == ']') {
-                addErrorWithCode(9, "Trailing comma disallowed in array");
-                return nullptr;
-            }
+            if (*c_ == ']') return fail(9, "Trailing comma disallowed in array");
         }
     }
 }
@@ -404,8 +414,10 @@ engine::EngineObject* OVJsonParser::scanNumber() {
         addErrorWithCode(2, "No digits after initial minus");
         return nullptr;
     }
+    bool fraction = false;
     if (*p == '.') {
         ++p;
+        fraction = true;
         if (!isDigit(*p)) {
             addErrorWithCode(2, "No digits after decimal point");
             return nullptr;
@@ -415,6 +427,7 @@ engine::EngineObject* OVJsonParser::scanNumber() {
     }
     if (*p == 'e' || *p == 'E') {
         ++p;
+        fraction = true;
         if (*p == '+' || *p == '-') ++p;
         if (!isDigit(*p)) {
             addErrorWithCode(2, "No digits after exponent");
@@ -422,6 +435,18 @@ engine::EngineObject* OVJsonParser::scanNumber() {
         }
         while (isDigit(*p))
             ++p;
+    }
+    // Small plain integers (board values, counters, flags) are shared. "-0"
+    // is not: its bool view is true.
+    if (!fraction && p - c_ <= 5 && !(c_[0] == '-' && c_[1] == '0')) {
+        int v = 0;
+        for (const char* d = *c_ == '-' ? c_ + 1 : c_; d < p; ++d)
+            v = v * 10 + (*d - '0');
+        if (*c_ == '-') v = -v;
+        if (v >= OVNumber::kSharedMin && v <= OVNumber::kSharedMax) {
+            c_ = p;
+            return sharedInts_[v - OVNumber::kSharedMin];
+        }
     }
     OVNumber* n = createOwned<OVNumber>();
     if (!n) {

@@ -2,6 +2,7 @@
 // JSON text to engine containers: objects become EngineDictionary, arrays
 // EngineArray, strings EngineString, numbers and true/false OVNumber, null OVNull.
 #include <string>
+#include <vector>
 
 #include "engine/base/EngineArray.h"
 #include "engine/base/EngineDictionary.h"
@@ -10,6 +11,8 @@
 #include "kit/foundation/OVJsonParserInterface.h"
 
 namespace orvantis {
+
+class OVNumber;
 
 class OVJsonParser : public OVJsonBase, public OVJsonParserInterface {
   public:
@@ -31,8 +34,17 @@ class OVJsonParser : public OVJsonBase, public OVJsonParserInterface {
     bool scanHexQuad(unsigned& unit);
     void skipWhitespace();
 
+    // Releases the scratch values from `base` on.
+    void dropScratch(std::size_t base);
+
     const char* c_ = nullptr;
+    OVNumber* const* sharedInts_ = nullptr; // OVNumber::sharedInts(), looked up once per read
     std::string scratch_;
+    // Values and member names of the containers being read, innermost last;
+    // the names are kept (and their buffers reused) from one read to the next.
+    std::vector<engine::EngineObject*> values_;
+    std::vector<std::string> keys_;
+    std::size_t keyCount_ = 0;
 };
 
 } // namespace orvantis

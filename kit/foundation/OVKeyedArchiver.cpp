@@ -113,7 +113,8 @@ engine::EngineDictionary* decodeCopy(const std::string& path, engine::EngineStri
     engine::EngineString* plain = OVEncryptRC4::decrypt(entry, key);
     engine::EngineObject* parsed = plain ? OVJSON::create()->objectWithString(plain->getCString()) : nullptr;
     auto* root = engine::objectCast<engine::EngineDictionary>(parsed);
-    engine::EngineDictionary* decoded = root ? OVCoder::getDecodeDictionary(root) : nullptr;
+    // The parsed tree is this read's alone: it is decoded in place rather than copied.
+    engine::EngineDictionary* decoded = root ? OVCoder::decodeDictionaryInPlace(root) : nullptr;
     if (!decoded) *failure = "DecodeJsonError";
     return decoded;
 }

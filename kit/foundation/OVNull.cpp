@@ -6,4 +6,13 @@ OVNull* OVNull::create() {
     return engine::createWith<OVNull>([](OVNull*) { return true; });
 }
 
+OVNull* OVNull::shared() {
+    static OVNull* const null = [] {
+        auto* n = new OVNull();
+        n->makeImmortal();
+        return n;
+    }();
+    return null;
+}
+
 } // namespace orvantis

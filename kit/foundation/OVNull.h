@@ -7,6 +7,8 @@ namespace orvantis {
 class OVNull : public engine::EngineObject {
   public:
     static OVNull* create(); // autoreleased
+    // The reader's null: one immortal marker shared by every tree (nothing compares nulls).
+    static OVNull* shared();
     OVNull() = default;
 };
 

@@ -1,17 +1,13 @@
 #include "kit/foundation/OVNumber.h"
 
+#include <cassert>
 #include <climits>
 #include <cmath>
+#include <string>
 
 namespace orvantis {
 
 namespace {
-// Truncation toward zero as the hardware does it: a value out of range (or
-// NaN) gives the type's "indefinite" minimum instead of undefined behaviour.
-int truncToInt(double v) {
-    if (!(v > double(INT_MIN) - 1.0 && v < double(INT_MAX) + 1.0)) return INT_MIN;
-    return static_cast<int>(v);
-}
 long long truncToInt64(double v) {
     if (!(v >= -9223372036854775808.0 && v < 9223372036854775808.0)) return LLONG_MIN;
     return static_cast<long long>(v);
@@ -52,52 +48,106 @@ OVNumber* OVNumber::createFromText(std::string_view text) {
     return make([&](OVNumber* n) { n->setFromText(text); });
 }
 
+namespace {
+// Made once, never destroyed: the numbers are immortal.
+struct SharedNumbers {
+    OVNumber* truth[2];
+    OVNumber* ints[OVNumber::kSharedMax - OVNumber::kSharedMin + 1];
+};
+} // namespace
+
+class OVNumberSharing {
+  public:
+    template <class Fill> static OVNumber* makeShared(Fill&& fill) {
+        auto* n = new OVNumber();
+        fill(n);
+        n->makeImmortal(); // from here on its value is fixed
+        return n;
+    }
+    static const SharedNumbers& numbers() {
+        static const SharedNumbers shared = [] {
+            SharedNumbers s{};
+            for (int b = 0; b < 2; ++b)
+                s.truth[b] = makeShared([&](OVNumber* n) { n->setValue(b != 0); });
+            for (int i = OVNumber::kSharedMin; i <= OVNumber::kSharedMax; ++i)
+                s.ints[i - OVNumber::kSharedMin] =
+                    makeShared([&](OVNumber* n) { n->setFromText(std::to_string(i)); });
+            return s;
+        }();
+        return shared;
+    }
+};
+
+OVNumber* OVNumber::sharedBool(bool b) {
+    return OVNumberSharing::numbers().truth[b ? 1 : 0];
+}
+
+OVNumber* const* OVNumber::sharedInts() {
+    return OVNumberSharing::numbers().ints;
+}
+
+OVNumber* OVNumber::sharedInt(int i) {
+    if (i < kSharedMin || i > kSharedMax) return nullptr;
+    return OVNumberSharing::numbers().ints[i - kSharedMin];
+}
+
+// A shared number stands in many trees at once: changing it would change them all.
+#define OV_NUMBER_KEEP_SHARED()                                                                              \
+    do {                                                                                                     \
+        if (isImmortal()) {                                                                                  \
+            assert(!"a shared number is never changed");                                                     \
+            return;                                                                                          \
+        }                                                                                                    \
+    } while (0)
+
 void OVNumber::setValue(bool b) {
+    OV_NUMBER_KEEP_SHARED();
     kind_ = kBool;
     bool_ = b;
-    int_ = b ? 1 : 0;
-    float_ = b ? 1.0f : 0.0f;
+    floatOfInt64_ = false;
     double_ = b ? 1.0 : 0.0;
     int64_ = b ? 1 : 0;
 }
 
 void OVNumber::setValue(int i) {
+    OV_NUMBER_KEEP_SHARED();
     kind_ = kInt;
     bool_ = i != 0;
-    int_ = i;
-    float_ = static_cast<float>(i);
+    floatOfInt64_ = false; // a 32-bit integer converts to float alike through double
     double_ = static_cast<double>(i);
     int64_ = i;
 }
 
 void OVNumber::setValue(float f) {
+    OV_NUMBER_KEEP_SHARED();
     kind_ = kFloat;
     bool_ = f != 0.0f;
-    int_ = truncToInt(f);
-    float_ = f;
+    floatOfInt64_ = false; // the float widened to double converts back exactly
     double_ = static_cast<double>(f);
     int64_ = truncToInt64(f);
 }
 
 void OVNumber::setValue(double d) {
+    OV_NUMBER_KEEP_SHARED();
     kind_ = kDouble;
     bool_ = d != 0.0;
-    int_ = truncToInt(d);
-    float_ = static_cast<float>(d);
+    floatOfInt64_ = false;
     double_ = d;
     int64_ = truncToInt64(d);
 }
 
 void OVNumber::setValue(long long n) {
+    OV_NUMBER_KEEP_SHARED();
     kind_ = kInt64;
     bool_ = n != 0;
-    int_ = static_cast<int>(n); // the low 32 bits
-    float_ = static_cast<float>(n);
+    floatOfInt64_ = true; // through double it could round twice
     double_ = static_cast<double>(n);
     int64_ = n;
 }
 
 void OVNumber::setFromText(std::string_view text) {
+    OV_NUMBER_KEEP_SHARED();
+    floatOfInt64_ = false;
     // Plain integers (what JSON mostly holds) take a direct road with the
     // same results as the general conversions below.
     std::size_t i = 0;
@@ -118,16 +168,14 @@ void OVNumber::setFromText(std::string_view text) {
     }
     if (plain) {
         const long long v = neg ? -mag : mag;
+        // atoi keeps the low 32 bits on this platform: the int view is the int64 view's.
         int64_ = v;
-        int_ = static_cast<int>(v); // atoi keeps the low 32 bits on this platform
         double_ = static_cast<double>(v);
-        float_ = static_cast<float>(double_);
         bool_ = !(text == "0");
     } else {
+        // textToInt is the low 32 bits of textToInt64, as the int view reads them.
         int64_ = engine::textToInt64(text);
-        int_ = engine::textToInt(text);
         double_ = engine::textToDouble(text);
-        float_ = static_cast<float>(double_);
         bool_ = engine::textToBool(text);
     }
     if (text == "true" || text == "false") {

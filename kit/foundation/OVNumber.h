@@ -2,6 +2,8 @@
 // A boxed number that keeps one value in five views at once (bool, int, float,
 // double, int64) plus the kind it was given in. Readers take whichever view
 // they need; only writers look at the kind.
+#include <climits>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/base/EngineObject.h"
@@ -30,14 +32,38 @@ class OVNumber : public engine::EngineObject {
     // A string literal would silently pick the bool overload.
     static OVNumber* create(const char*) = delete;
 
+    // Shared, immortal numbers for the reader: the two truth values, and the
+    // plain integer texts from kSharedMin to kSharedMax (the numbers they
+    // give are exactly those of createFromText). Their values never change:
+    // setValue and setFromText leave a shared number as it is.
+    static constexpr int kSharedMin = -16;
+    static constexpr int kSharedMax = 1023;
+    static OVNumber* sharedBool(bool b);
+    static OVNumber* sharedInt(int i); // null outside [kSharedMin, kSharedMax]
+    // All of them, the one for i at [i - kSharedMin].
+    static OVNumber* const* sharedInts();
+
     OVNumber() = default;
 
     int valueType() const { return kind_; }
     bool boolValue() const { return bool_; }
-    int intValue() const { return int_; }
-    float floatValue() const { return float_; }
+    // The int and float views follow from the others by the rules of the
+    // creates, so only the double and int64 views are stored.
+    int intValue() const {
+        return kind_ == kFloat || kind_ == kDouble ? truncToInt(double_) : static_cast<int>(int64_);
+    }
+    float floatValue() const {
+        return floatOfInt64_ ? static_cast<float>(int64_) : static_cast<float>(double_);
+    }
     double doubleValue() const { return double_; }
     long long int64Value() const { return int64_; }
+
+    // Truncation toward zero as the hardware does it: a value out of range (or
+    // NaN) gives the type's "indefinite" minimum instead of undefined behaviour.
+    static int truncToInt(double v) {
+        if (!(v > double(INT_MIN) - 1.0 && v < double(INT_MAX) + 1.0)) return INT_MIN;
+        return static_cast<int>(v);
+    }
 
     // Each sets the kind and refreshes every view by the rule of the matching create.
     void setValue(bool b);
@@ -51,12 +77,13 @@ class OVNumber : public engine::EngineObject {
     void setFromText(std::string_view text);
 
   private:
+    friend class OVNumberSharing;
+    // 32 bytes with the object header: the small fields fill the header's tail.
+    std::uint8_t kind_ = kInt;
     bool bool_ = false;
-    int int_ = 0;
-    float float_ = 0.0f;
+    bool floatOfInt64_ = false; // the float view converts the int64 view (kind int64 from a 64-bit integer)
     double double_ = 0.0;
     long long int64_ = 0;
-    int kind_ = kInt;
 };
 
 } // namespace orvantis

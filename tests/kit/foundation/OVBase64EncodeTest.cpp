@@ -59,12 +59,13 @@ TEST(OVBase64Encode, DecodingRulesForOddInput) {
         bool ok;
         const char* plain;
     } cases[] = {
-        {"Zm9v\nYmFy", true, "foobar"}, // line breaks skipped
-        {" Zm9v YmE= ", true, "fooba"}, // spaces skipped
-        {"Zm9vYg==Zm9v", true, "foob"}, // stops at the first '='
-        {"Zm9vY", true, "foo"},         // unpadded single character dropped
-        {"Zm9vYm", true, "foo"},        // unpadded pair dropped too
-        {"Zm9vY=", false, ""},          // a lone character before '=' is 2 bits short
+        {"Zm9v\nYmFy", true, "foobar"},     // line breaks skipped
+        {"Zm\r\n9vYm Fy!", true, "foobar"}, // skipped characters inside groups too
+        {" Zm9v YmE= ", true, "fooba"},     // spaces skipped
+        {"Zm9vYg==Zm9v", true, "foob"},     // stops at the first '='
+        {"Zm9vY", true, "foo"},             // unpadded single character dropped
+        {"Zm9vYm", true, "foo"},            // unpadded pair dropped too
+        {"Zm9vY=", false, ""},              // a lone character before '=' is 2 bits short
         {"=", true, ""},
         {"!!!!", true, ""},
     };

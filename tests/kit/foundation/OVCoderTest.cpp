@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineValue.h"
@@ -241,6 +242,49 @@ TEST_F(OVCoderTest, OnlyWellFormedTagsDecodeToCoders) {
     EXPECT_NE(a, wrongClass); // decoded into a new plain dictionary
     EXPECT_EQ(a->objectForKeyAs<EngineString>("CodingClass")->getString(), "Other");
     EXPECT_NE(decoded->objectForKeyAs<EngineDictionary>("b"), nullptr);
+}
+
+// The shape of a decoded tree: containers by their entries, coders as coder(...), other values as JSON.
+std::string describe(EngineObject* o) {
+    if (auto* c = objectCast<OVCoder>(o)) return "coder(" + describe(c->getEncodeDic()) + ")";
+    if (auto* d = objectCast<EngineDictionary>(o)) {
+        std::string out = "{";
+        d->forEachUnsafe([&](const DictKey& k, EngineObject* v) {
+            out += (k.isInt() ? std::to_string(k.intKey()) : k.strKey()) + ":" + describe(v) + ",";
+        });
+        return out + "}";
+    }
+    if (auto* a = objectCast<EngineArray>(o)) {
+        std::string out = "[";
+        for (EngineObject* v : *a)
+            out += describe(v) + ",";
+        return out + "]";
+    }
+    auto* box = EngineArray::create();
+    box->addObject(o);
+    EngineString* text = OVJSON::create()->stringWithObject(box);
+    return text ? text->getString() : "?";
+}
+
+TEST_F(OVCoderTest, DecodingInPlaceGivesWhatTheCopyGives) {
+    const char* text =
+        "{\"r\":{\"CodingClass\":\"OVCoder\",\"CodingValue\":{\"score\":5,\"list\":[{\"CodingClass\":"
+        "\"OVCoder\",\"CodingValue\":{}},[{\"CodingClass\":\"OVCoder\",\"CodingValue\":{\"x\":null}}]]}},"
+        "\"plain\":{\"CodingClass\":\"Other\",\"CodingValue\":{}},\"half\":{\"CodingClass\":\"OVCoder\","
+        "\"CodingValue\":1},\"s\":\"t\",\"n\":[true,2.5]}";
+    auto* copied =
+        OVCoder::getDecodeDictionary(objectCast<EngineDictionary>(OVJSON::create()->objectWithString(text)));
+    auto* tree = objectCast<EngineDictionary>(OVJSON::create()->objectWithString(text));
+    ASSERT_TRUE(copied && tree);
+    tree->setObject(OVNumber::create(3), 9); // a non-text key is left out here too
+    EngineDictionary* inPlace = OVCoder::decodeDictionaryInPlace(tree);
+    EXPECT_EQ(inPlace, tree);
+    EXPECT_EQ(describe(inPlace), describe(copied));
+    EXPECT_EQ(describe(inPlace),
+              "{r:coder({score:[5],list:[coder({}),[coder({x:[null],}),],],}),plain:{CodingClass:"
+              "[\"Other\"],CodingValue:{},},half:{CodingClass:[\"OVCoder\"],CodingValue:[1],},s:["
+              "\"t\"],n:[[true],[2],],}");
+    EXPECT_EQ(OVCoder::decodeDictionaryInPlace(nullptr), nullptr);
 }
 
 TEST_F(OVCoderTest, FractionsInAKeptDictionaryLastOneLoadOnly) {

@@ -198,8 +198,9 @@ TEST_F(OVJSONTest, ReaderBuildsEngineValues) {
     EXPECT_FALSE(members->objectForKeyAs<OVNumber>("a")->boolValue());
     EXPECT_EQ(members->objectForKeyAs<OVNumber>("b")->intValue(), 2);
     // The low unit of a pair starts at DC00; code points of four UTF-8 bytes up to U+10FFFF.
-    auto* pairs = objectCast<EngineArray>(read("[\"\\uD83D\\uDC00\", \"\\uD8C0\\uDC00\", \"\\uDBFF\\uDFFF\", "
-                                               "\"\\uD800\\uDC00\", \"\\u00a9\\u00AF\"]"));
+    auto* pairs =
+        objectCast<EngineArray>(read("[\"\\uD83D\\uDC00\", \"\\uD8C0\\uDC00\", \"\\uDBFF\\uDFFF\", "
+                                     "\"\\uD800\\uDC00\", \"\\u00a9\\u00AF\", \"\\u07FF\\u0800\"]"));
     ASSERT_NE(pairs, nullptr);
     EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(0)->getString(), "\xF0\x9F\x90\x80");
     EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(1)->getString(), "\xF1\x80\x80\x80");
@@ -207,6 +208,8 @@ TEST_F(OVJSONTest, ReaderBuildsEngineValues) {
     EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(3)->getString(), "\xF0\x90\x80\x80"); // U+10000
     EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(4)->getString(),
               "\xC2\xA9\xC2\xAF"); // both cases of hex digits
+    EXPECT_EQ(pairs->objectAtIndexAs<EngineString>(5)->getString(),
+              "\xDF\xBF\xE0\xA0\x80"); // the last of two bytes, the first of three
 
     EXPECT_NE(objectCast<EngineArray>(read(" [ ] ")), nullptr);
     EXPECT_NE(objectCast<EngineDictionary>(read("\r\n{ }\v\f")), nullptr);
@@ -244,6 +247,33 @@ TEST_F(OVJSONTest, NumbersKeepTheirTextAndWriteBackThroughTheirKind) {
         EXPECT_EQ(n->int64Value(), c.int64View);
         EXPECT_EQ(write(arr), std::string("[") + c.written + "]");
     }
+}
+
+TEST_F(OVJSONTest, SmallIntegersTruthValuesAndNullAreSharedAcrossReads) {
+    auto first = [&](const char* text) -> EngineObject* {
+        auto* arr = objectCast<EngineArray>(read(std::string("[") + text + "]"));
+        return arr ? arr->objectAtIndex(0) : nullptr;
+    };
+    struct Case {
+        const char* text;
+        bool shared;
+    };
+    const std::vector<Case> cases = {
+        {"0", true},     {"7", true},    {"-16", true},    {"1023", true},   {"true", true},
+        {"false", true}, {"null", true}, {"-0", false},    {"-17", false},   {"1024", false},
+        {"7.0", false},  {"7e0", false}, {"70000", false}, {"\"7\"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EngineObject* a = first(c.text);
+        EngineObject* b = first(c.text);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(a == b, c.shared);
+        EXPECT_EQ(a->isImmortal(), c.shared);
+    }
+    // A repeated name moves to the end even when both of its values are the same shared object.
+    EXPECT_EQ(write(read("{\"a\":true,\"b\":1,\"a\":true}")), "{\"b\":1,\"a\":true}");
+    EXPECT_EQ(write(read("{\"a\":null,\"b\":null,\"a\":null,\"c\":2}")), "{\"b\":null,\"a\":null,\"c\":2}");
 }
 
 TEST_F(OVJSONTest, WriterFormats) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
@@ -50,6 +51,8 @@ TEST(OVNumberTest, TypedCreatesFillEveryView) {
          OVNumber::create(0x100000005LL),
          {OVNumber::kInt64, true, 5, 4294967301.0f, 4294967301.0, 0x100000005LL}},
         {"zero double", OVNumber::create(0.0), {OVNumber::kDouble, false, 0, 0, 0, 0}},
+        {"tiny float", OVNumber::create(0.001f), {OVNumber::kFloat, true, 0, 0.001f, double(0.001f), 0}},
+        {"int64 one", OVNumber::create(1LL), {OVNumber::kInt64, true, 1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +117,36 @@ TEST(OVNumberTest, SetValueReplacesKindAndViews) {
     expectViews(n, {OVNumber::kInt64, true, static_cast<int>(-5000000000LL), -5e9f, -5e9, -5000000000LL});
     n->setValue(0.0);
     expectViews(n, {OVNumber::kDouble, false, 0, 0, 0, 0});
+}
+
+TEST(OVNumberTest, SharedNumbersHoldTheirTextsViewsAndNeverChange) {
+    AutoreleasePool pool;
+    for (int i : {OVNumber::kSharedMin, -1, 0, 1, 7, 255, OVNumber::kSharedMax}) {
+        SCOPED_TRACE(i);
+        OVNumber* shared = OVNumber::sharedInt(i);
+        OVNumber* made = OVNumber::createFromText(std::to_string(i));
+        expectViews(shared, {made->valueType(), made->boolValue(), made->intValue(), made->floatValue(),
+                             made->doubleValue(), made->int64Value()});
+        EXPECT_EQ(OVNumber::sharedInt(i), shared);
+    }
+    EXPECT_EQ(OVNumber::sharedInt(OVNumber::kSharedMin - 1), nullptr);
+    EXPECT_EQ(OVNumber::sharedInt(OVNumber::kSharedMax + 1), nullptr);
+    expectViews(OVNumber::sharedBool(true), {OVNumber::kBool, true, 1, 1, 1, 1});
+    expectViews(OVNumber::sharedBool(false), {OVNumber::kBool, false, 0, 0, 0, 0});
+
+    // Retains and releases leave a shared number alive whatever their balance.
+    OVNumber* seven = OVNumber::sharedInt(7);
+    EXPECT_TRUE(seven->isImmortal());
+    for (int k = 0; k < 3; ++k)
+        seven->release();
+    seven->retain();
+    EXPECT_EQ(seven->intValue(), 7);
+    // A change would reach every tree that holds it: it is refused.
+    EXPECT_DEBUG_DEATH(seven->setValue(8), "shared number");
+    EXPECT_DEBUG_DEATH(OVNumber::sharedBool(true)->setFromText("0"), "shared number");
+    expectViews(seven, {OVNumber::kInt, true, 7, 7, 7, 7});
+    expectViews(OVNumber::sharedBool(true), {OVNumber::kBool, true, 1, 1, 1, 1});
+    EXPECT_FALSE(OVNumber::create(7)->isImmortal());
 }
 
 TEST(OVNullTest, EachCreateIsANewMarker) {
