@@ -371,6 +371,13 @@ std::string DailyBonusLayer::countdownText(long long seconds) {
 void DailyBonusLayer::updateBonusTimes(float) {
     GameUser* user = gameUser();
     const double left = user->getDialyBonusTime() - user->getCurrentLocalServerTime();
+    // While a claim is being paid the next bonus waits for the next opening: a second claim now
+    // would pay its first half while the first claim's second half is still to come, and only one
+    // second half would follow both.
+    if (left <= 0 && collectingBonus_) {
+        if (bonusTimeLabel_) bonusTimeLabel_->setString(countdownText(0));
+        return;
+    }
     if (left <= 0) {
         unschedule(kCountdownKey);
         countdownRunning_ = false;
@@ -463,6 +470,7 @@ void DailyBonusLayer::retryButtonAction(engine::EngineObject*) {
 }
 
 void DailyBonusLayer::claimButtonAction(engine::EngineObject*) {
+    if (collectingBonus_) return;
     if (!cells_ || dayIndex_ < 0 || static_cast<std::size_t>(dayIndex_) >= cells_->count()) return;
     // A missing cell stops the claim before anything is credited or locked.
     DailyBonusCell* cell = cellAt(dayIndex_);

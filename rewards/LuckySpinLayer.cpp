@@ -277,6 +277,14 @@ void LuckySpinLayer::showActionDone() {
 }
 
 void LuckySpinLayer::dismiss(bool animated) {
+    if (!isShowing_ && !isDismissing_ && currentStatus_ == LuckySpinStatusVideoShowing) {
+        // A playing video takes the back key itself: a close that reaches the dialog while it
+        // waits for its video means the video has gone and its reports were lost. The offer
+        // comes back as after an early close (a late completion still spins once); the dialog
+        // stays open.
+        videoAdsDidDismiss(nullptr);
+        return;
+    }
     if (isShowing_ || isDismissing_ || currentStatus_ != LuckySpinStatusIdle) return;
     isDismissing_ = true;
     menu_->setEnabled(false);
@@ -446,6 +454,13 @@ void LuckySpinLayer::showUnEnableSprite(bool video) {
 void LuckySpinLayer::checkRefreshView() {
     GameUser* user = gameUser();
     user->checkVideoAdsOfDay();
+    // A prize waiting for Claim keeps Claim in the row: once the cool-down ran out (or the day
+    // turned) the video button would take its place, and the dialog, which only closes after the
+    // claim, could never be closed.
+    if (currentStatus_ == LuckySpinStatusVideoPrize || currentStatus_ == LuckySpinStatusGoldPrize) {
+        showClaimItem();
+        return;
+    }
     if (user->getLuckSpinCount() <= GameUser::kMaxLuckSpinCountOfDay - 1) {
         if (user->checkLuckySpinEnable()) {
             if (orvantis::OVAdController::isVideoAdAvailable()) {
@@ -497,7 +512,7 @@ void LuckySpinLayer::updateVideoTime(float) {
 void LuckySpinLayer::videoSpinItemAction(engine::EngineObject*) {
     GameSound::sharedGameSound()->playEffect(SoundEffectButton, false);
     showUnEnableSprite(true);
-    if (orvantis::OVAdController::showVideoAd()) {
+    if (videoTicket_.startVideo()) {
         // From here the dialog waits for the video: closing it now would lose the reward.
         isVideoSpin_ = true;
         didCompleteVideo_ = false;
@@ -518,6 +533,10 @@ void LuckySpinLayer::videoAdsDidShow(engine::EngineObject*) {
 void LuckySpinLayer::videoAdsCompleted(engine::EngineObject*) {
     if (didCompleteVideo_) return;
     if (currentStatus_ != LuckySpinStatusIdle && currentStatus_ != LuckySpinStatusVideoShowing) return;
+    // Only the video this dialog started, and only while no other has started since: a report
+    // with no video of ours (another offer's, or none at all) spins nothing.
+    if (!videoTicket_.isCurrent()) return;
+    videoTicket_.drop();
     didCompleteVideo_ = true;
     isVideoSpin_ = true;
     startSpinAction();

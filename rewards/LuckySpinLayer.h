@@ -16,6 +16,7 @@
 #include "rewards/LuckySpinMotion.h"
 #include "rewards/LuckySpinStatus.h"
 #include "rewards/SpinItem.h"
+#include "rewards/VideoStartTicket.h"
 
 class LuckySpinLayer : public engine::Layer {
   public:
@@ -50,6 +51,8 @@ class LuckySpinLayer : public engine::Layer {
     // Adds the dialog to `parent` under tag 413 and plays the show; refused while showing or dismissing.
     virtual void showInNode(engine::Node* parent, int z, bool animated);
     // Closes the dialog; refused while showing, dismissing, or whenever the status is not idle.
+    // While it waits for its video a close (its button, the back key) means the video has gone:
+    // the offer comes back and the dialog stays.
     virtual void dismiss(bool animated);
     virtual LuckySpinStatus getCurrentStatus() const { return currentStatus_; }
     virtual void setCurrentStatus(LuckySpinStatus status) { currentStatus_ = status; }
@@ -172,6 +175,7 @@ class LuckySpinLayer : public engine::Layer {
     bool isVideoTimeRunning_ = false;
     bool isSpinning_ = false;
     bool didCompleteVideo_ = false;
+    VideoStartTicket videoTicket_;
     bool isVideoSpin_ = false;
     bool isGoldSpin_ = false;
     LuckySpinStatus currentStatus_ = LuckySpinStatusIdle;

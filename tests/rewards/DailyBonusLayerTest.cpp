@@ -431,6 +431,30 @@ TEST_F(DailyBonusLayerTest, EachDayPaysItsGoldTwiceAndTheSeventhWrapsToTheFirst)
     }
 }
 
+// The next bonus time passing while a claim is paid (the clock moved on, or the server's answer
+// did): the claim stays the only one of this opening, and both its halves are paid.
+TEST_F(DailyBonusLayerTest, NextBonusTimeDuringTheClaimOffersNoSecondClaim) {
+    const double M = kDay0 + 10 * kDay;
+    prime(M, 0, M + 60);
+    const int before = user()->getGoldNumber();
+    stage().clearAnalytics();
+    DailyBonusLayer* d = open();
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(view(d), "claim");
+    stage().stage().tap(d->getClaimButton());
+    stage().passTime(2 * kDay);
+    stage().run(1.05);
+    EXPECT_EQ(view(d), "countdown");
+    EXPECT_EQ(d->getBonusTimeLabel()->getString(), "00.00.00");
+    stage().stage().tap(d->getClaimButton());
+    stage().run(6.0);
+    EXPECT_EQ(home()->dailyBonus(), nullptr);
+    EXPECT_EQ(user()->getGoldNumber(), before + 200);
+    using Events = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(stage().goldEvents(), (Events{{"12", "200"}}));
+    EXPECT_EQ(user()->getDailyDays(), 1);
+}
+
 TEST_F(DailyBonusLayerTest, CloseButtonAndBackKeyCloseWhileIdle) {
     const double M = kDay0 + 10 * kDay;
     prime(M, 0, M - 100);

@@ -180,7 +180,20 @@ TEST_F(LuckySpinLayerTest, DrawLandsInTheRangeOfItsValue) {
     EXPECT_EQ(std::vector<int>(wins, wins + 8), (std::vector<int>{20, 7, 30, 5, 20, 2, 15, 1}));
 }
 
-enum Step { TapVideo, DidShow, Completed, Dismissed, Stop, Reveal, Claim, TapGold, Close, Back, CoolDown };
+enum Step {
+    TapVideo,
+    DidShow,
+    Completed,
+    Dismissed,
+    Stop,
+    Reveal,
+    Claim,
+    TapGold,
+    Close,
+    Back,
+    CoolDown,
+    CoolDownRefresh
+};
 
 TEST_F(LuckySpinLayerTest, StatusFollowsItsTableWhateverTheReportsDo) {
     struct Case {
@@ -219,11 +232,13 @@ TEST_F(LuckySpinLayerTest, StatusFollowsItsTableWhateverTheReportsDo) {
           {Completed, 1},
           {Stop, 3}},
          2},
+        // A playing video covers the screen and takes the back key itself: a close that reaches
+        // the dialog means the video has gone, and the offer comes back (a late completion still
+        // spins once).
         {"close and back are refused until the prize is claimed",
          0,
          {{TapVideo, 2},
-          {Close, 2},
-          {Back, 2},
+          {Close, 0},
           {Completed, 1},
           {Back, 1},
           {Stop, 3},
@@ -252,7 +267,27 @@ TEST_F(LuckySpinLayerTest, StatusFollowsItsTableWhateverTheReportsDo) {
          1},
         {"no report after the video started: the dialog waits for it",
          0,
-         {{TapVideo, 2}, {Reveal, 2}, {Back, 2}, {DidShow, 2}, {Completed, 1}, {Stop, 3}},
+         {{TapVideo, 2}, {Reveal, 2}, {Back, 0}, {DidShow, 0}, {Completed, 1}, {Stop, 3}},
+         1},
+        {"a completion with no video of ours spins nothing",
+         0,
+         {{Completed, 0}, {Reveal, 0}, {Close, -1}},
+         0},
+        {"a video that never reports does not hold the dialog past the back key",
+         0,
+         {{TapVideo, 2}, {Reveal, 2}, {Back, 0}, {Close, -1}},
+         0},
+        // The row chosen again once the cool-down has run out under a waiting prize: Claim must
+        // stay, or the dialog, which closes only after the claim, could never close.
+        {"a prize waiting while the cool-down runs out keeps Claim",
+         0,
+         {{TapVideo, 2},
+          {Completed, 1},
+          {Stop, 3},
+          {Reveal, 3},
+          {CoolDownRefresh, 3},
+          {Claim, 0},
+          {Close, -1}},
          1},
     };
     for (const Case& c : cases) {
@@ -305,6 +340,10 @@ TEST_F(LuckySpinLayerTest, StatusFollowsItsTableWhateverTheReportsDo) {
             case CoolDown:
                 stage().passTime(600);
                 stage().frame();
+                break;
+            case CoolDownRefresh:
+                stage().passTime(601);
+                d->checkRefreshView();
                 break;
             }
             if (status < 0) {
