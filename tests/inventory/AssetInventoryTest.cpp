@@ -31,6 +31,7 @@
 #include "model/GameData.h"
 #include "model/GameSound.h"
 #include "play/board/JewelLayer.h"
+#include "tests/inventory/InventoryScenes.h"
 #include "tests/inventory/support/ProductAssets.h"
 #include "tests/inventory/support/SampleArtDialog.h"
 #include "tests/inventory/support/ScreenResources.h"
@@ -44,12 +45,7 @@ using engine::AssetInventory;
 using interfacetest::DialogStage;
 using inventorytest::ScopedProductAssets;
 
-// One scene on the stage: the desktop's default frame, the real assets, a
-// recording renderer so that whatever is drawn is looked up.
-struct Run {
-    DialogStage& stage;
-    std::vector<std::string> problems; // what went wrong in the scene itself (not the art)
-};
+using inventorytest::Run;
 
 engine::Vec2 centre(const DialogStage& stage) {
     const engine::Size w = stage.winSize();
@@ -60,6 +56,9 @@ struct Scene {
     const char* name;
     // Null: the screens are not built yet; the scene is listed, not played.
     void (*play)(Run&);
+    // Strict: its art is drawn, so anything missing fails. A scene whose art is
+    // still being drawn is played and listed, and fails only on its own problems.
+    bool strict = true;
 };
 
 // --- board ------------------------------------------------------------------------------
@@ -252,26 +251,32 @@ const Scene kScenes[] = {
     {"interface kit: every digit label", numberLabels},
     {"sound: the effect table and the music", soundTable},
     {"effects the screens play by name", effectsOfTheScreens},
+    {"play scene's bars, gradients, prop buttons and magic-jewel ring", inventorytest::playBars},
+    {"continue alert, pause dialog and level badges", inventorytest::playDialogs, false},
+    {"level-up bonus box and lucky spin box", inventorytest::gameOverRewards, false},
+    {"gift-box pick, opened gift box and free prop by video", inventorytest::playRewards, false},
+    {"daily bonus and lucky wheel", inventorytest::homeRewards, false},
+    {"icon chooser, name entry and rating", inventorytest::recordDialogs, false},
+    {"settings, language chooser and privacy consent", inventorytest::settingsDialogs, false},
     // Not built yet: each becomes a scene that builds and drives its screens.
     {"splash scene", nullptr},
-    {"home screen and its dialogs", nullptr},
-    {"play scene with its bars", nullptr},
-    {"continue alert, pause dialog and game-over panel", nullptr},
-    {"reward dialogs", nullptr},
+    {"home screen", nullptr},
+    {"play scene", nullptr},
+    {"game-over panel", nullptr},
     {"guides", nullptr},
-    {"records scene, record details, icon chooser and name entry", nullptr},
-    {"settings, privacy consent, rating and language chooser", nullptr},
+    {"records scene and record details", nullptr},
 };
 
 struct SceneRecord {
     std::string name;
     bool covered = false;
+    bool strict = false;
     std::vector<AssetInventory::Entry> entries;
     std::vector<std::string> problems;
 };
 
 SceneRecord record(const Scene& scene) {
-    SceneRecord out{scene.name, scene.play != nullptr, {}, {}};
+    SceneRecord out{scene.name, scene.play != nullptr, scene.strict, {}, {}};
     if (!scene.play) return out;
     DialogStage stage;
     ScopedProductAssets assets;
@@ -289,7 +294,11 @@ SceneRecord record(const Scene& scene) {
 
 std::string listing(const SceneRecord& r) {
     std::ostringstream out;
-    out << "== " << r.name << (r.covered ? "" : " (not covered yet)") << "\n";
+    out << "== " << r.name
+        << (!r.covered ? " (not covered yet)"
+            : r.strict ? ""
+                       : " (art being drawn)")
+        << "\n";
     for (const auto& e : r.entries)
         out << "  " << AssetInventory::kindName(e.kind) << (e.ok() ? " found " : " MISSING ") << e.name
             << "\n";
@@ -308,6 +317,10 @@ TEST_P(AssetInventoryTest, NothingTheSceneAsksForIsMissing) {
     std::string missing;
     for (const auto& e : r.entries)
         if (!e.ok()) missing += std::string("  ") + AssetInventory::kindName(e.kind) + " " + e.name + "\n";
+    if (!scene.strict) {
+        if (!missing.empty()) GTEST_SKIP() << r.name << ": art still being drawn for:\n" << missing;
+        return;
+    }
     EXPECT_TRUE(missing.empty()) << r.name << " fell back to placeholders or missing files for:\n" << missing;
 }
 
