@@ -34,7 +34,6 @@ struct ChooseIconLayout {
 constexpr ChooseIconLayout kLayout{};
 constexpr int kIconCount = 9;
 constexpr int kIconColumns = 3;
-constexpr float kPressedScale = 0.93f;
 // Z-orders in the layer, in the container and in the menu.
 constexpr int kBackgroundZ = 0;
 constexpr int kContainerZ = 2;
@@ -47,19 +46,6 @@ constexpr const char* kBackgroundFile = "MainMenu/MainMenuBG.pvr.ccz";
 constexpr const char* kTitlePrefix = "ChooseIconLayer/selected";
 constexpr const char* kBackNormalFrame = "CommonResources/menuBGNormal.png";
 constexpr const char* kBackSelectedFrame = "CommonResources/menuBGSelected.png";
-constexpr const char* kBackIconFrame = "CommonResources/backIcon.png";
-
-// A picture with an icon centred on it; the pressed one is scaled 0.93.
-Node* backButtonImage(const char* background, bool pressed) {
-    Sprite* bg = Sprite::createWithSpriteFrameName(background);
-    Sprite* icon = Sprite::createWithSpriteFrameName(kBackIconFrame);
-    if (!bg || !icon) return nullptr;
-    bg->setCascadeOpacityEnabled(true);
-    icon->setPosition(bg->getContentSize().width / 2, bg->getContentSize().height / 2);
-    bg->addChild(icon, 1);
-    if (pressed) bg->setScale(kPressedScale);
-    return bg;
-}
 
 } // namespace
 
@@ -122,8 +108,7 @@ bool ChooseIconLayer::buildContents() {
         IconData* icon = IconData::create(value);
         if (!icon) continue;
         Sprite* normal = Sprite::createWithSpriteFrameName(icon->getSmallIconName());
-        Sprite* pressed = Sprite::createWithSpriteFrameName(icon->getSmallIconName());
-        if (pressed) pressed->setScale(kPressedScale);
+        Sprite* pressed = HomeDialogCommon::pressedCopy(icon->getSmallIconName());
         IconSprite* button =
             IconSprite::createWithNormal(normal, pressed, this, &ChooseIconLayer::selectedIconAction, icon);
         if (!button) continue;
@@ -136,8 +121,9 @@ bool ChooseIconLayer::buildContents() {
     }
 
     backButton_ = orvantis::OVMenuItemSprite::createWithNormal(
-        backButtonImage(kBackNormalFrame, false), backButtonImage(kBackSelectedFrame, true), this,
-        &ChooseIconLayer::backButtonAction, true);
+        HomeDialogCommon::backButtonImage(kBackNormalFrame, false),
+        HomeDialogCommon::backButtonImage(kBackSelectedFrame, true), this, &ChooseIconLayer::backButtonAction,
+        true);
     if (backButton_) {
         backButton_->setPosition(size.width / 2, size.height - resNumber(kLayout.backButtonDrop));
         menu_->addChild(backButton_, kBackButtonZ);

@@ -2,10 +2,8 @@
 
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
-#include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -43,27 +41,19 @@ struct UserNameLayout {
     float highScoreScale = 0.93f;
     Vec2 highScoreCharacterOffset{6, 0};
     Vec2 iconFromTopLeft{90, 180};
-    Size nameField{441, 81};
     Vec2 nameFieldFromTopLeft{10, 339}; // anchor (0, 0.5)
     Vec2 cursorFromTopLeft{65, 339};
     Vec2 saveFromTopRight{70, 342};
     Vec2 footerFromTopLeft{14, 425}; // anchor (0, 0.5)
     float raiseAboveCentre = 270;    // the panel's centre while editing
-    float nameFontSize = 43;
 };
 constexpr UserNameLayout kLayout{};
 
 constexpr int kShadowOpacity = 229;
 constexpr float kSlideDuration = 0.45f;
 constexpr float kRaiseDuration = 0.3f;
-// The cursor's blink while the field is empty.
-constexpr float kBlinkFade = 0.4f;
-constexpr float kBlinkPause = 0.2f;
-constexpr float kPressedScale = 0.93f;
+constexpr float kPressedScale = HomeDialogCommon::kPressedScale;
 constexpr float kIconIdleNumber = 25;
-constexpr Color3B kNameColor{254, 128, 2};
-constexpr Color3B kSaveDisabledTint{180, 180, 180};
-constexpr Color3B kSaveEnabledTint{255, 255, 255};
 // Z-orders in the dialog, in the panel and in the menu.
 constexpr int kShadowZ = 0;
 constexpr int kPanelZ = 1;
@@ -79,8 +69,6 @@ constexpr const char* kTitlePrefix = "UserNameLayer/newBest";
 constexpr const char* kScoreFrame = "UserNameLayer/scoreBG.png";
 constexpr const char* kScoreDigits = "GameoverLayer/number/S";
 constexpr const char* kScoreDigitsTexture = "GameLayer/GameoverLayer.pvr.ccz";
-constexpr const char* kNameFieldFrame = "CommonResources/editBox.png";
-constexpr const char* kNameFont = "Arial";
 constexpr const char* kCursorFrame = "CommonResources/cursor.png";
 constexpr const char* kSaveFrame = "UserNameLayer/saveBG.png";
 constexpr const char* kFooterPrefix = "UserNameLayer/wonderful";
@@ -89,13 +77,6 @@ constexpr const char* kEvent = "NewBestRecord";
 
 void sendEvent(const char* value) {
     HomeDialogCommon::sendEvent(kEvent, kEvent, value);
-}
-
-// A copy of a picture shrunk for its pressed look.
-Sprite* pressedCopy(const std::string& frame) {
-    Sprite* s = Sprite::createWithSpriteFrameName(frame);
-    if (s) s->setScale(kPressedScale);
-    return s;
 }
 
 // The close picture centred in a transparent touch area larger than itself.
@@ -193,20 +174,10 @@ bool UserNameLayer::init(GameData* game) {
 
     buildIconButton();
 
-    editBox_ = engine::EditBox::create(resSize(kLayout.nameField), kNameFieldFrame);
+    editBox_ = HomeDialogCommon::createNameField(this, holder());
     if (editBox_) {
         editBox_->setAnchorPoint({0, 0.5f});
         editBox_->setPosition(fromTopLeft(kLayout.nameFieldFromTopLeft));
-        editBox_->setFont(kNameFont, resNumber(kLayout.nameFontSize));
-        editBox_->setFontColor(kNameColor);
-        editBox_->setInputMode(engine::EditBox::InputMode::SINGLE_LINE);
-        editBox_->setReturnType(engine::EditBox::KeyboardReturnType::DONE);
-        editBox_->setMaxLength(kMaxNameLength);
-        editBox_->setDelegate(this);
-        // A name never defined starts from what was typed last time.
-        HRData* hr = holder();
-        if (hr && !hr->getDidDefineName() && hr->getLastInputString())
-            editBox_->setText(hr->getLastInputString()->getString());
         panel_->addChild(editBox_, kNameFieldZ);
     }
     const bool empty = !editBox_ || editBox_->getText().empty();
@@ -216,21 +187,19 @@ bool UserNameLayer::init(GameData* game) {
         cursor_->setPosition(fromTopLeft(kLayout.cursorFromTopLeft));
         panel_->addChild(cursor_, kCursorZ);
         if (empty) {
-            cursor_->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                {engine::FadeTo::create(kBlinkFade, 0), engine::DelayTime::create(kBlinkPause),
-                 engine::FadeTo::create(kBlinkFade, 255)})));
+            HomeDialogCommon::blinkForever(cursor_);
         } else {
             cursor_->setVisible(false);
         }
     }
 
     saveButton_ = OVMenuItemSprite::createWithNormal(Sprite::createWithSpriteFrameName(kSaveFrame),
-                                                     pressedCopy(kSaveFrame), this,
+                                                     HomeDialogCommon::pressedCopy(kSaveFrame), this,
                                                      &UserNameLayer::saveButtonAction, false);
     if (saveButton_) {
         saveButton_->setPosition(fromTopRight(kLayout.saveFromTopRight));
         menu_->addChild(saveButton_, kButtonZ);
-        if (empty) setSaveEnabled(false);
+        if (empty) HomeDialogCommon::setSaveEnabled(saveButton_, false);
     }
 
     if (Sprite* footer = HomeDialogCommon::languagePicture(kFooterPrefix)) {
@@ -252,19 +221,13 @@ void UserNameLayer::buildIconButton() {
     HRData* hr = holder();
     if (!hr) return;
     const std::string frame = hr->getIconString();
-    iconButton_ = OVMenuItemSprite::createWithData(Sprite::createWithSpriteFrameName(frame),
-                                                   pressedCopy(frame), this, &UserNameLayer::iconButtonAction,
-                                                   kIconIdleNumber, false, orvantis::kItemsActionWobble);
+    iconButton_ = OVMenuItemSprite::createWithData(
+        Sprite::createWithSpriteFrameName(frame), HomeDialogCommon::pressedCopy(frame), this,
+        &UserNameLayer::iconButtonAction, kIconIdleNumber, false, orvantis::kItemsActionWobble);
     if (!iconButton_) return;
     const Vec2 d = resPoint(kLayout.iconFromTopLeft);
     iconButton_->setPosition(d.x, panel_->getContentSize().height - d.y);
     menu_->addChild(iconButton_, kButtonZ);
-}
-
-void UserNameLayer::setSaveEnabled(bool enabled) {
-    if (!saveButton_) return;
-    saveButton_->setColor(enabled ? kSaveEnabledTint : kSaveDisabledTint);
-    saveButton_->setEnabled(enabled);
 }
 
 void UserNameLayer::setInputEnabled(bool enabled) {
@@ -407,12 +370,7 @@ void UserNameLayer::editBoxEditingDidBegin(engine::EditBox*) {
 }
 
 void UserNameLayer::editBoxTextChanged(engine::EditBox*, const std::string& text) {
-    if (!saveButton_) return;
-    if (!text.empty() && !saveButton_->isEnabled()) {
-        setSaveEnabled(true);
-    } else if (text.empty() && saveButton_->isEnabled()) {
-        setSaveEnabled(false);
-    }
+    HomeDialogCommon::saveFollowsText(saveButton_, text);
 }
 
 void UserNameLayer::editBoxReturn(engine::EditBox*) {

@@ -13,6 +13,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/Layer.h"
 #include "home/dialogs/ChooseIconDelegate.h"
+#include "home/dialogs/HomeDialogCommon.h"
 #include "kit/interface/OVMenuItemSprite.h"
 #include "model/GameData.h"
 
@@ -29,7 +30,7 @@ class UserNameLayer : public engine::Layer, public engine::EditBoxDelegate, publ
     // Tag of the panel's raise while editing.
     static constexpr int kRaiseActionTag = 100;
     // At most this many characters (code points) in a name.
-    static constexpr int kMaxNameLength = 12;
+    static constexpr int kMaxNameLength = HomeDialogCommon::kMaxNameLength;
 
     // Loads the dialog's sheets and builds it for the finished game; null when building fails.
     static UserNameLayer* create(GameData* game);
@@ -89,7 +90,6 @@ class UserNameLayer : public engine::Layer, public engine::EditBoxDelegate, publ
   private:
     HRData* holder() const;
     void buildIconButton();
-    void setSaveEnabled(bool enabled);
     void setInputEnabled(bool enabled);
     void finishDismiss();
 
