@@ -38,11 +38,12 @@ void tap(Run& run, engine::Node* node) {
     if (node && node->isVisible()) run.stage.tap(node);
 }
 
-// The hosts load the shared sheets these dialogs draw from: the home screen its common sheet, the
-// game-over panel its own (the name entry writes the best score with its digits).
+// The hosts load the shared sheets these dialogs draw from: the home screen its own and the common
+// sheet, the game-over panel its own (the name entry writes the best score with its digits).
 void loadHostSheets() {
     auto* frames = engine::SpriteFrameCache::getInstance();
     frames->addSpriteFramesWithFile("MainMenu/CommonResources.plist");
+    frames->addSpriteFramesWithFile("MainMenu/MainMenuLayer.plist");
     frames->addSpriteFramesWithFile("GameLayer/GameoverLayer.plist");
 }
 

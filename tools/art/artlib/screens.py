@@ -1,0 +1,677 @@
+"""The dialogs' and screens' sheets and backgrounds: the continue alert, the
+reward dialogs (daily bonus, lucky wheel and spin box, level-up box, gift
+boxes, free prop), the record holder's dialogs, the rating dialog, the
+settings and the privacy consent, the level badge, the home background.
+Sizes are the ones the layouts were built on (assets/placeholder-sizes)."""
+import math
+
+from . import icons, palette, ui
+from .canvas import Canvas, star, text_width
+from .sheet import Sheet
+from .words import LANGUAGE_MARKS, LANGUAGE_NAMES, WORDS
+
+# Every suffix a language-fitted picture is looked up by, "Zh" being the
+# fallback of the two Chinese languages.
+SUFFIXES = ui.LANGUAGES + ["Zh"]
+
+
+def words_of(key, lang):
+    return WORDS[key]["Zh_si" if lang == "Zh" else lang]
+
+
+# --- pictures of words ----------------------------------------------------
+
+def words(scale, text, w, h, style="cream", align="center", size=None):
+    """Text fitted into a w x h picture, one line per line break: cream with an
+    ink stroke, or a gold gradient for titles, or sky blue for links."""
+    lines = text.split("\n")
+    c = Canvas(w, h, scale)
+    line_h = h / len(lines)
+    base = size or line_h * 0.66
+    for i, line in enumerate(lines):
+        fit = min(base, base * (w - 6) / max(1.0, text_width(line, base) + base * 0.24))
+        cy = line_h * (i + 0.5)
+        tw = text_width(line, fit)
+        cx = w / 2 if align == "center" else 3 + tw / 2 + fit * 0.1
+        if style == "gold":
+            m = c.text_mask(cx, cy, line, fit, stroke_width=fit * 0.14)
+            c.shadow(m, blur=1.0)
+            c.fill_mask(m, palette.INK + (255,))
+            inner = c.text_mask(cx, cy, line, fit)
+            c.gradient_mask(inner, palette.GOLD_LIGHT, palette.GOLD, angle=90)
+        elif style == "link":
+            c.text(cx, cy, line, fit, palette.mix(palette.SKY, palette.WHITE, 0.35) + (255,), stroke=palette.INK,
+                   stroke_width=max(0.8, fit * 0.08))
+            c.line([(cx - tw / 2, cy + fit * 0.58), (cx + tw / 2, cy + fit * 0.58)],
+                   palette.mix(palette.SKY, palette.WHITE, 0.35) + (255,), max(0.8, fit * 0.07))
+        else:
+            colour = palette.GREY if style == "grey" else palette.CREAM
+            c.text(cx, cy, line, fit, colour + (255,), stroke=palette.INK, stroke_width=max(0.8, fit * 0.09))
+    return c.image()
+
+
+def fitted(sheet, prefix, key, w, h, scale, style="cream", align="center", sizes=None):
+    """A language-fitted picture: one frame per suffix ("PREFIX_En.png" ...)."""
+    for lang in SUFFIXES:
+        pw, ph = (sizes or {}).get(lang, (w, h))
+        sheet.add("%s_%s.png" % (prefix, lang), words(scale, words_of(key, lang), pw, ph, style, align))
+
+
+def caption_button(scale, w, h, key, lang, colour="green"):
+    """A pill button with its caption (the rating dialog's, whose pictures carry their words)."""
+    c = Canvas(w, h, scale)
+    top, bottom, rim = ui.BUTTON_COLOURS[colour]
+    ui.pill(c, 2, 2, w - 3, h - 4, top, bottom, rim)
+    text = words_of(key, lang)
+    size = min(h * 0.5, h * 0.5 * (w - 16) / max(1.0, text_width(text, h * 0.5)))
+    c.text(w / 2, h / 2 - 1, text, size, (palette.GREY if colour == "grey" else palette.CREAM) + (255,),
+           stroke=palette.INK, stroke_width=max(0.8, size * 0.09))
+    return c.image()
+
+
+# --- pieces -------------------------------------------------------------
+
+def plate(scale, w, h, colour=palette.INDIGO, rim=palette.PANEL_LIGHT, radius=None, sunk=False, lit=False):
+    """A flat plate or a sunk well with rounded corners."""
+    c = Canvas(w, h, scale)
+    r = radius if radius is not None else min(w, h) * 0.25
+    m = c.shape_mask("rounded", 1.5, 1.5, w - 1.5, h - 1.5, r)
+    if not sunk:
+        c.shadow(m, blur=1.2, offset=(1, 1.6))
+    c.gradient_mask(m, palette.mix(colour, palette.WHITE, 0.12), palette.mix(colour, palette.SHADE, 0.25), angle=80)
+    if sunk:
+        c.inner_shadow(m, alpha=130)
+    else:
+        c.highlight(m, width=1.2, alpha=90)
+    if lit:
+        c.glow(m, palette.GOLD + (150,), 1.5)
+    c.rounded(1.5, 1.5, w - 1.5, h - 1.5, r, outline=rim + (255,), width=1.6)
+    return c.image()
+
+
+def round_icon_button(scale, size, face, draw, *args, **kw):
+    c = Canvas(size, size, scale)
+    top, bottom, rim = ui.BUTTON_COLOURS[face]
+    r = size / 2 - 4
+    m = c.shape_mask("ellipse", size / 2 - r, size / 2 - r, size / 2 + r, size / 2 + r)
+    c.shadow(m, blur=1.6)
+    c.gradient_mask(m, top, bottom, angle=70)
+    c.circle(size / 2, size / 2, r, outline=palette.WHITE + (255,), width=2.2)
+    c.highlight(m, width=1.4, alpha=120)
+    draw(c, size / 2, size / 2, r * 0.6, *args, **kw)
+    return c.image()
+
+
+def draw_crown(c, cx, cy, r):
+    pts = [(cx - r, cy + r * 0.6), (cx - r, cy - r * 0.5), (cx - r * 0.5, cy), (cx, cy - r * 0.8),
+           (cx + r * 0.5, cy), (cx + r, cy - r * 0.5), (cx + r, cy + r * 0.6)]
+    icons.solid(c, pts, palette.GOLD_LIGHT, palette.GOLD_DARK)
+    for x in (-0.5, 0, 0.5):
+        c.circle(cx + r * x, cy + r * 0.3, r * 0.12, fill=palette.RED + (255,))
+
+
+def draw_coins(c, cx, cy, r, count=3, grey=False):
+    """A little pile of coins, more of them for bigger prizes."""
+    spots = [(0, 0.25), (-0.5, 0.4), (0.5, 0.4), (-0.25, -0.15), (0.25, -0.15), (0, -0.55), (-0.7, -0.05), (0.7, -0.05)]
+    k = r * (0.62 if count > 3 else 0.72)
+    for dx, dy in reversed(spots[:count]):
+        icons.draw_coin(c, cx + dx * r, cy + dy * r, k * 0.62, grey=grey)
+
+
+def draw_tick(c, cx, cy, r, colour=palette.GREEN):
+    pts = [(cx - r * 0.8, cy), (cx - r * 0.2, cy + r * 0.6), (cx + r * 0.85, cy - r * 0.6)]
+    c.line(pts, palette.INK + (230,), r * 0.5)
+    c.line(pts, colour + (255,), r * 0.32)
+
+
+def rays(scale, size, colour=palette.GOLD_LIGHT, count=12, alpha=150, core=True):
+    """A soft burst of light behind a prize."""
+    c = Canvas(size, size, scale)
+    cx = cy = size / 2
+    for i in range(count):
+        a = math.radians(i * 360 / count)
+        w = math.pi / count * 0.55
+        pts = [(cx, cy), (cx + size * 0.5 * math.cos(a - w), cy + size * 0.5 * math.sin(a - w)),
+               (cx + size * 0.5 * math.cos(a + w), cy + size * 0.5 * math.sin(a + w))]
+        c.polygon(pts, colour + (alpha,))
+    if core:
+        m = c.shape_mask("ellipse", cx - size * 0.3, cy - size * 0.3, cx + size * 0.3, cy + size * 0.3)
+        c.glow(m, colour + (200,), size * 0.08)
+    return c.image()
+
+
+def glow_ring(scale, size, colour=palette.GOLD_LIGHT):
+    c = Canvas(size, size, scale)
+    m = c.shape_mask("ellipse", 8, 8, size - 8, size - 8)
+    inner = c.shape_mask("ellipse", 14, 14, size - 14, size - 14)
+    from PIL import ImageChops
+    c.glow(ImageChops.subtract(m, inner), colour + (255,), 3, strength=1.4)
+    c.circle(size / 2, size / 2, size / 2 - 11, outline=colour + (230,), width=3)
+    return c.image()
+
+
+def gift_picture(scale, w, h, box=palette.RED, ribbon=palette.GOLD, grey=False, open_=False, coins=False):
+    c = Canvas(w, h, scale)
+    r = min(w, h) * 0.42
+    if open_:
+        # The lid floats above the open box, coins shining out of it.
+        if coins and not grey:
+            m = c.shape_mask("ellipse", w / 2 - r * 0.8, h / 2 - r * 0.7, w / 2 + r * 0.8, h / 2 + r * 0.3)
+            c.glow(m, palette.GOLD_LIGHT + (200,), r * 0.2)
+        icons.draw_gift(c, w / 2, h / 2 + r * 0.15, r * 0.9, box, ribbon, lid_lift=r * 0.45, grey=grey)
+    else:
+        icons.draw_gift(c, w / 2, h / 2 + r * 0.12, r * 0.95, box, ribbon, grey=grey)
+    return c.image()
+
+
+def badge_text(scale, w, h, text, colour=palette.RED):
+    c = Canvas(w, h, scale)
+    top = palette.mix(colour, palette.WHITE, 0.25)
+    ui.pill(c, 1.5, 1.5, w - 2.5, h - 3, top, palette.mix(colour, palette.SHADE, 0.35), palette.WHITE)
+    c.text(w / 2, h / 2 - 0.5, text, h * 0.52, palette.WHITE + (255,), stroke=palette.INK,
+           stroke_width=max(0.8, h * 0.05), max_width=w - 8)
+    return c.image()
+
+
+def bar(scale, w, h, fill=None):
+    """A progress groove, or the filling laid in it."""
+    c = Canvas(w, h, scale)
+    r = h / 2 - 1
+    m = c.shape_mask("rounded", 1, 1, w - 1, h - 1, r)
+    if fill is None:
+        c.fill_mask(m, palette.PANEL_DARK + (255,))
+        c.inner_shadow(m, alpha=150)
+        c.rounded(1, 1, w - 1, h - 1, r, outline=palette.GOLD_DARK + (255,), width=1.4)
+    else:
+        c.gradient_mask(m, palette.mix(fill, palette.WHITE, 0.35), palette.mix(fill, palette.SHADE, 0.25), angle=90)
+        shine = c.shape_mask("rounded", 3, 2, w - 3, h / 2, max(1, r - 2))
+        c.fill_mask(shine.point(lambda v: v * 80 // 255), palette.WHITE)
+    return c.image()
+
+
+def line_picture(scale, w, h, colour=palette.GOLD):
+    c = Canvas(w, h, scale)
+    for i in range(12):
+        t = i / 11
+        a = int(255 * math.sin(math.pi * t))
+        c.rounded(w * t * 0.92, 0, w * t * 0.92 + w * 0.08 + 1, h, h / 2, fill=colour + (a,))
+    return c.image()
+
+
+def digit_set(sheet, prefix, style, scale, chars="0123456789", shown=None):
+    for ch in chars:
+        sheet.add("%s%s.png" % (prefix, ch), ui.digit(scale, ch, style, shown=(shown or {}).get(ch)))
+
+
+# --- sheets -------------------------------------------------------------
+
+def alert_sheet(scale):
+    s = Sheet("GameLayer/AlertLayer")
+    fitted(s, "AlertLayer/continue", "continue", 260, 46, scale, "gold")
+    fitted(s, "AlertLayer/freeVideo", "freeVideo", 120, 26, scale)
+    fitted(s, "AlertLayer/vipFree", "vipFree", 120, 26, scale)
+    s.add("AlertLayer/watchVideoButton.png", round_icon_button(scale, 72, "blue", icons.draw_video,
+                                                               colour=palette.WHITE, back=palette.SKY_DARK))
+    s.add("AlertLayer/vipButton.png", round_icon_button(scale, 72, "purple", draw_crown))
+    s.add("AlertLayer/goldButton.png", round_icon_button(scale, 72, "gold", lambda c, x, y, r: draw_coins(c, x, y, r, 3)))
+    return [s]
+
+
+def gameover_sheet(scale):
+    s = Sheet("GameLayer/GameoverLayer")
+    digit_set(s, "GameoverLayer/number/S", "gameScore", scale, "0123456789,")
+    return [s]
+
+
+def prop_video_sheet(scale):
+    s = Sheet("GameLayer/PropVideoLayer")
+    c = Canvas(100, 100, scale)
+    m = c.shape_mask("ellipse", 6, 6, 94, 94)
+    c.glow(m, palette.SKY + (160,), 3)
+    c.gradient_mask(m, palette.PANEL_LIGHT, palette.PANEL_DARK, angle=60)
+    c.circle(50, 50, 44, outline=palette.GOLD + (255,), width=2.6)
+    icons.draw_bin(c, 50, 53, 28)
+    s.add("PropVideoLayer/video_trash.png", c.image())
+    fitted(s, "PropVideoLayer/video_GetFree", "getFree", 260, 60, scale)
+    fitted(s, "PropVideoLayer/OK", "ok", 60, 30, scale)
+    return [s]
+
+
+def user_name_sheet(scale):
+    s = Sheet("GameLayer/UserNameLayer")
+    fitted(s, "UserNameLayer/newBest", "newBest", 200, 40, scale, "gold")
+    fitted(s, "UserNameLayer/wonderful", "wonderful", 190, 25, scale)
+    s.add("UserNameLayer/scoreBG.png", plate(scale, 190, 50, palette.PANEL_DARK, palette.GOLD_DARK, sunk=True))
+    s.add("UserNameLayer/saveBG.png", ui.button(scale, 70, 45, "green"))
+    return [s]
+
+
+def video_gift_sheet(scale):
+    s = Sheet("GameLayer/VideoGiftLayer")
+    fitted(s, "VideoGiftLayer/pickGiftBox", "pickGiftBox", 250, 38, scale, "gold")
+    fitted(s, "VideoGiftLayer/coinsGift", "coinsGift", 250, 36, scale, "gold")
+    fitted(s, "VideoGiftLayer/getCoins", "getCoins", 200, 28, scale)
+    fitted(s, "VideoGiftLayer/didGetCoins", "didGetCoins", 210, 28, scale)
+    fitted(s, "VideoGiftLayer/moreBox", "moreBox", 220, 24, scale)
+    fitted(s, "VideoGiftLayer/Congratulations", "congratulations", 230, 24, scale, "gold")
+    fitted(s, "VideoGiftLayer/watch", "watch", 80, 24, scale)
+    s.add("VideoGiftLayer/giftBox.png", gift_picture(scale, 88, 88))
+    s.add("VideoGiftLayer/giftBoxSm.png", gift_picture(scale, 44, 40))
+    s.add("VideoGiftLayer/giftBoxSmGray.png", gift_picture(scale, 44, 40, grey=True))
+    s.add("VideoGiftLayer/giftMid.png", gift_picture(scale, 56, 52, box=(170, 64, 236)))
+    s.add("VideoGiftLayer/giftMidGray.png", gift_picture(scale, 56, 52, box=(170, 64, 236), grey=True))
+    s.add("VideoGiftLayer/line.png", line_picture(scale, 340, 4))
+    s.add("VideoGiftLayer/progressBG.png", bar(scale, 330, 20))
+    s.add("VideoGiftLayer/progress.png", bar(scale, 326, 16, palette.GOLD))
+    s.add("VideoGiftLayer/lineLight.png", rays(scale, 90))
+    s.add("VideoGiftLayer/lineLightSm.png", rays(scale, 70))
+    s.add("VideoGiftLayer/goldBG.png", plate(scale, 60, 22, palette.PANEL_DARK, palette.GOLD_DARK, radius=10, sunk=True))
+    s.add("VideoGiftLayer/videoBG.png", ui.button(scale, 200, 56, "blue"))
+    c = Canvas(34, 24, scale)
+    icons.draw_video(c, 17, 12, 11, colour=palette.WHITE, back=palette.SKY_DARK)
+    s.add("VideoGiftLayer/videoIcon.png", c.image())
+    digit_set(s, "VideoGiftLayer/number/", "giftGold", scale)
+    digit_set(s, "VideoGiftLayer/number/sm", "giftGoldSm", scale)
+    return [s]
+
+
+DAY_CELL = {"collected": (palette.GREY, palette.GREY_DARK), "collecting": (palette.GOLD_LIGHT, palette.GOLD),
+            "collectWait": (palette.PANEL_LIGHT, palette.PANEL)}
+
+
+def day_cell(scale, w, h, state):
+    c = Canvas(w, h, scale)
+    rim, face = DAY_CELL[state]
+    m = c.shape_mask("rounded", 3, 3, w - 4, h - 5, 12)
+    if state == "collecting":
+        c.glow(m, palette.GOLD + (220,), 3)
+    c.shadow(m, blur=1.4)
+    c.gradient_mask(m, palette.mix(face, palette.WHITE, 0.15), palette.mix(face, palette.SHADE, 0.45), angle=80)
+    band = c.shape_mask("rounded", 6, 6, w - 7, 26, 8)
+    c.fill_mask(band.point(lambda v: v * 110 // 255), palette.SHADE)
+    c.rounded(3, 3, w - 4, h - 5, 12, outline=rim + (255,), width=2.4)
+    c.highlight(m, width=1.3, alpha=100)
+    return c.image()
+
+
+def daily_bonus_sheet(scale):
+    s = Sheet("MainMenu/DailyBonusLayer")
+    for state in DAY_CELL:
+        s.add("DailyBonusLayer/%s.png" % state, day_cell(scale, 88, 105, state))
+    s.add("DailyBonusLayer/collecting7.png", day_cell(scale, 188, 105, "collecting"))
+    s.add("DailyBonusLayer/collectWait7.png", day_cell(scale, 188, 105, "collectWait"))
+    c = Canvas(10, 18, scale)
+    icons.solid(c, [(1.5, 1.5), (9, 9), (1.5, 16.5)], palette.GOLD_LIGHT, palette.GOLD_DARK, width=0.8, shadow=False)
+    s.add("DailyBonusLayer/directionArrow.png", c.image())
+    fitted(s, "DailyBonusLayer/dayText", "dayText", 38, 16, scale, sizes={"Zh": (50, 20), "Zh_si": (50, 20),
+                                                                           "Zh_tr": (50, 20)})
+    for name, grey in (("giftCoins", False), ("giftCoinsGray", True)):
+        c = Canvas(56, 44, scale)
+        draw_coins(c, 28, 24, 18, 5, grey=grey)
+        s.add("DailyBonusLayer/%s.png" % name, c.image())
+    for n, box, w, h in ((3, palette.SKY, 62, 56), (6, (170, 64, 236), 62, 56), (7, palette.RED, 80, 62)):
+        s.add("DailyBonusLayer/giftBox%d.png" % n, gift_picture(scale, w, h, box=box))
+        s.add("DailyBonusLayer/giftBox%d_Open.png" % n, gift_picture(scale, w, h, box=box, open_=True, coins=True))
+    s.add("DailyBonusLayer/giftBox3_OpenGray.png", gift_picture(scale, 62, 56, box=palette.SKY, open_=True, grey=True))
+    c = Canvas(32, 25, scale)
+    draw_tick(c, 16, 13, 12)
+    s.add("DailyBonusLayer/rightIcon.png", c.image())
+    s.add("DailyBonusLayer/light.png", rays(scale, 80))
+    s.add("DailyBonusLayer/rewardsRedBg.png", plate(scale, 68, 20, palette.RED_DARK, palette.RED, radius=9))
+    s.add("DailyBonusLayer/rewardsBlueBg.png", plate(scale, 68, 20, palette.SKY_DARK, palette.SKY, radius=9))
+    s.add("DailyBonusLayer/giftIcon.png", gift_picture(scale, 50, 44))
+    fitted(s, "DailyBonusLayer/title", "dailyTitle", 188, 38, scale, "gold", sizes={"Zh": (150, 38)})
+    fitted(s, "DailyBonusLayer/everyDay", "everyDay", 262, 21, scale, sizes={"Zh": (200, 21)})
+    s.add("DailyBonusLayer/collectButton.png", ui.button(scale, 250, 69, "green"))
+    s.add("DailyBonusLayer/collectedButton.png", ui.button(scale, 250, 69, "grey"))
+    fitted(s, "DailyBonusLayer/claim", "claim", 94, 31, scale, sizes={"Zh": (80, 31)})
+    c = Canvas(94, 31, scale)
+    # The retry mark: a round arrow beside its cloud is the bottom slot's "try again".
+    for k, col in ((0.34, palette.INK + (230,)), (0.2, palette.CREAM + (255,))):
+        c.arc(47, 15.5, 10, 40, 330, col, 31 * k * 0.5)
+    icons.solid(c, [(53, 4), (62, 10), (52, 14)], palette.CREAM, palette.GREY, width=0.8, shadow=False)
+    s.add("DailyBonusLayer/retryIcon.png", c.image())
+    c = Canvas(50, 50, scale)
+    draw_coins(c, 25, 26, 18, 3)
+    s.add("DailyBonusLayer/collectIcon.png", c.image())
+    c = Canvas(56, 31, scale)
+    cloud = c.shape_mask("ellipse", 6, 12, 26, 29)
+    for box in ((16, 3, 40, 27), (30, 10, 52, 29), (12, 18, 46, 29)):
+        m = c.shape_mask("ellipse", *box)
+        from PIL import ImageChops
+        cloud = ImageChops.lighter(cloud, m)
+    c.shadow(cloud, blur=1.0)
+    c.gradient_mask(cloud, palette.WHITE, palette.GREY, angle=80)
+    c.highlight(cloud, width=0.8, alpha=120)
+    s.add("DailyBonusLayer/cloud.png", c.image())
+    s.add("DailyBonusLayer/doubleBadge.png", badge_text(scale, 38, 25, "\u00d72"))
+    c = Canvas(225, 225, scale)
+    c.img.alpha_composite(rays(scale * 4, 225, alpha=110).resize(c.img.size))
+    draw_coins(c, 112, 130, 70, 8)
+    s.add("DailyBonusLayer/doubleRewards.png", c.image())
+    s.add("DailyBonusLayer/doubleLight.png", rays(scale, 188, count=16))
+    fitted(s, "DailyBonusLayer/doubleText", "doubleText", 188, 38, scale, "gold", sizes={"Zh": (150, 38)})
+    digit_set(s, "DailyBonusLayer/number/TNum", "dayTitle", scale)
+    digit_set(s, "DailyBonusLayer/number/day", "dayCount", scale, "0123456789X")
+    digit_set(s, "DailyBonusLayer/number/time", "countdown", scale, "0123456789.", shown={".": ":"})
+    return [s]
+
+
+def gdpr_sheet(scale):
+    s = Sheet("MainMenu/GDPRLayer")
+    s.add("GDPRLayer/acceptBtn.png", ui.button(scale, 200, 56, "green"))
+    fitted(s, "GDPRLayer/note", "note", 300, 40, scale, "gold")
+    fitted(s, "GDPRLayer/toContinue", "toContinue", 320, 70, scale)
+    fitted(s, "GDPRLayer/termsServices", "terms", 180, 22, scale, "link")
+    fitted(s, "GDPRLayer/privacy", "privacy", 140, 22, scale, "link")
+    fitted(s, "GDPRLayer/accept", "accept", 90, 26, scale)
+    return [s]
+
+
+def rating_sheets(scale):
+    """One sheet per language, the same frame names in each (the plain one is English)."""
+    out = []
+    for lang, name in [("En", "MainMenu/GoogleRateLayer")] + [(l, "MainMenu/GoogleRateLayer_" + l)
+                                                             for l in ui.LANGUAGES if l != "En"]:
+        s = Sheet(name)
+        w = lambda key, pw, ph, style="cream": words(scale, words_of(key, lang), pw, ph, style, align="left")
+        s.add("GoogleRateLayer/content_click_1.png", w("rateLine1", 320, 30, "gold"))
+        s.add("GoogleRateLayer/content_click_2.png", w("rateLine2", 320, 60))
+        s.add("GoogleRateLayer/content_click_3.png", w("rateLine3", 320, 30))
+        for i in range(1, 6):
+            s.add("GoogleRateLayer/title_%d.png" % i, words(scale, words_of("title%d" % i, lang), 250, 40, "gold"))
+        s.add("GoogleRateLayer/content_google_1.png", w("google1", 330, 40, "gold"))
+        s.add("GoogleRateLayer/content_google_2.png", w("google2", 330, 60))
+        c = Canvas(250, 40, scale)
+        for i in range(5):
+            icons.draw_star(c, 45 + 40 * i, 20, 15)
+        s.add("GoogleRateLayer/content_google_3.png", c.image())
+        s.add("GoogleRateLayer/title_feed.png", w("titleFeed", 250, 36, "gold"))
+        for i in range(1, 7):
+            s.add("GoogleRateLayer/feeditem_%d.png" % i, w("feed%d" % i, 260, 28))
+        s.add("GoogleRateLayer/feedback.png", words(scale, words_of("feedback", lang), 300, 120, "gold"))
+        s.add("GoogleRateLayer/button_close.png", caption_button(scale, 60, 30, "later", lang, "purple"))
+        s.add("GoogleRateLayer/button_cancle.png", caption_button(scale, 60, 30, "noThanks", lang, "purple"))
+        s.add("GoogleRateLayer/button_rate.png", caption_button(scale, 80, 30, "rate", lang))
+        s.add("GoogleRateLayer/button_rate_disable.png", caption_button(scale, 80, 30, "rate", lang, "grey"))
+        s.add("GoogleRateLayer/button_rategoogle.png", caption_button(scale, 200, 36, "rateStore", lang))
+        s.add("GoogleRateLayer/button_submit.png", caption_button(scale, 80, 30, "submit", lang))
+        s.add("GoogleRateLayer/button_done.png", caption_button(scale, 60, 30, "done", lang))
+        out.append(s)
+    return out
+
+
+def rate_us_sheet(scale):
+    s = Sheet("MainMenu/RateUsLayer")
+    for name, colour in (("star_none", palette.GREY), ("star_red", palette.GOLD)):
+        c = Canvas(50, 50, scale)
+        icons.draw_star(c, 25, 26, 22, colour, inner=0.5)
+        s.add("RateUsLayer/%s.png" % name, c.image())
+    c = Canvas(40, 40, scale)
+    icons.draw_arrow_down(c, 20, 20, 16)
+    s.add("RateUsLayer/arrow.png", c.image().rotate(-35, resample=3))
+    for name, ticked in (("nochoose_icon", False), ("choose_icon", True)):
+        c = Canvas(36, 36, scale)
+        m = c.shape_mask("rounded", 3, 3, 32, 32, 6)
+        c.fill_mask(m, palette.CREAM + (255,))
+        c.inner_shadow(m, alpha=110)
+        c.rounded(3, 3, 32, 32, 6, outline=palette.GOLD_DARK + (255,), width=2)
+        if ticked:
+            draw_tick(c, 18, 17, 12)
+        s.add("RateUsLayer/%s.png" % name, c.image())
+    return [s]
+
+
+def draw_wheel(c, cx, cy, r, grey=False):
+    sectors = [palette.RED, palette.GOLD, palette.SKY, palette.GREEN, (170, 64, 236), palette.GOLD,
+               (255, 120, 40), (40, 170, 170)]
+    rim = c.shape_mask("ellipse", cx - r, cy - r, cx + r, cy + r)
+    c.shadow(rim, blur=2.5)
+    c.gradient_mask(rim, icons.greyed(palette.GOLD_LIGHT, grey), icons.greyed(palette.GOLD_DARK, grey), angle=60)
+    ri = r * 0.88
+    for i, colour in enumerate(sectors):
+        # Sector i runs from 45 i to 45 (i + 1) degrees clockwise from twelve o'clock.
+        a0, a1 = math.radians(i * 45 - 90), math.radians((i + 1) * 45 - 90)
+        pts = [(cx, cy)] + [(cx + ri * math.cos(a0 + (a1 - a0) * k / 12), cy + ri * math.sin(a0 + (a1 - a0) * k / 12))
+                            for k in range(13)]
+        base = icons.greyed(colour, grey)
+        m = c.shape_mask("polygon", pts)
+        c.radial_mask(m, cx, cy, ri, palette.mix(base, palette.WHITE, 0.35), palette.mix(base, palette.SHADE, 0.2))
+    for i in range(8):
+        a = math.radians(i * 45 - 90)
+        c.line([(cx, cy), (cx + ri * math.cos(a), cy + ri * math.sin(a))], icons.greyed(palette.GOLD_LIGHT, grey) + (255,),
+               r * 0.02)
+    c.circle(cx, cy, ri, outline=palette.INK + (200,), width=r * 0.02)
+    for i in range(16):
+        a = math.radians(i * 22.5 - 90)
+        lit = (i % 2 == 0) and not grey
+        c.circle(cx + r * 0.94 * math.cos(a), cy + r * 0.94 * math.sin(a), r * 0.035,
+                 fill=(palette.WHITE if lit else icons.greyed(palette.GOLD_DARK, grey)) + (255,))
+    c.circle(cx, cy, r, outline=palette.INK + (230,), width=r * 0.02)
+    c.highlight(rim, width=r * 0.02, alpha=120)
+
+
+def lucky_spin_sheet(scale):
+    s = Sheet("MainMenu/LuckySpinLayer")
+    fitted(s, "LuckySpinLayer/luckyGifts", "luckyGifts", 200, 40, scale, "gold")
+    fitted(s, "LuckySpinLayer/luckySpin", "luckySpin", 150, 31, scale, "gold", sizes={"Zh": (120, 31)})
+    fitted(s, "LuckySpinLayer/spin", "spin", 70, 30, scale, sizes={"Zh": (60, 29)})
+    fitted(s, "LuckySpinLayer/spinAgain", "spinAgain", 120, 30, scale)
+    fitted(s, "LuckySpinLayer/ok", "ok", 50, 30, scale)
+    fitted(s, "LuckySpinLayer/claim", "claim", 81, 29, scale, sizes={"Zh": (60, 29)})
+    s.add("LuckySpinLayer/normalBG.png", plate(scale, 90, 90, palette.PANEL, palette.PANEL_LIGHT, radius=14))
+    s.add("LuckySpinLayer/selectedBG.png", plate(scale, 96, 96, palette.mix(palette.GOLD, palette.PANEL, 0.5),
+                                                 palette.GOLD_LIGHT, radius=15, lit=True))
+    for i in range(1, 9):
+        c = Canvas(50, 40, scale)
+        draw_coins(c, 25, 22, 14, min(8, i))
+        s.add("LuckySpinLayer/bonusItem%d.png" % i, c.image())
+        c = Canvas(100, 100, scale)
+        c.img.alpha_composite(rays(scale * 4, 100, alpha=90, core=False).resize(c.img.size))
+        draw_coins(c, 50, 54, 34, min(8, i + 1))
+        s.add("LuckySpinLayer/bigItem%d.png" % i, c.image())
+    c = Canvas(44, 69, scale)
+    # The pointer's hub sits at 36 % of its height from the bottom; its tip points up.
+    hub = 69 * 0.64
+    icons.solid(c, [(22, 2), (36, hub), (8, hub)], palette.mix(palette.RED, palette.WHITE, 0.2), palette.RED_DARK,
+                width=1.4)
+    m = c.shape_mask("ellipse", 22 - 17, hub - 17, 22 + 17, hub + 17)
+    c.shadow(m, blur=1.4)
+    c.gradient_mask(m, palette.GOLD_LIGHT, palette.GOLD_DARK, angle=60)
+    c.circle(22, hub, 17, outline=palette.INK + (230,), width=1.4)
+    c.circle(22, hub, 8, fill=palette.RED + (255,), outline=palette.WHITE + (255,), width=1.6)
+    c.highlight(m, width=1.2, alpha=120)
+    s.add("LuckySpinLayer/spinPointer.png", c.image())
+    s.add("LuckySpinLayer/circleLight.png", glow_ring(scale, 90))
+    digit_set(s, "LuckySpinLayer/gold/", "spinGold", scale)
+    digit_set(s, "LuckySpinLayer/bounsNum/", "wheelPrize", scale)
+    digit_set(s, "LuckySpinLayer/time/", "spinTime", scale, "0123456789X", shown={"X": ":"})
+    digit_set(s, "LuckySpinLayer/goldSpin/", "spinPrice", scale)
+    return [s]
+
+
+def mystery_box_sheet(scale):
+    s = Sheet("MainMenu/MysteryBoxLayer")
+    s.add("MysteryBoxLayer/yellowLightBig.png", rays(scale, 120, count=16))
+    s.add("MysteryBoxLayer/yellowLight.png", rays(scale, 120, count=10, alpha=110))
+    s.add("MysteryBoxLayer/claimBG.png", ui.button(scale, 206, 69, "green"))
+    fitted(s, "MysteryBoxLayer/open", "open", 90, 34, scale)
+    fitted(s, "MysteryBoxLayer/claim", "claim", 96, 34, scale)
+    fitted(s, "MysteryBoxLayer/claimX2", "claimX2", 110, 34, scale)
+    s.add("MysteryBoxLayer/productBG.png", plate(scale, 160, 200, palette.PANEL, palette.GOLD, radius=18, lit=True))
+    c = Canvas(160, 200, scale)
+    c.img.alpha_composite(plate(scale * 4, 160, 200, palette.PANEL_DARK, palette.GOLD_DARK, radius=18).resize(c.img.size))
+    for i in range(5):
+        for j in range(6):
+            icons.draw_star(c, 28 + 26 * i, 30 + 28 * j, 6, palette.mix(palette.PANEL_LIGHT, palette.GOLD, 0.3))
+    c.text(80, 100, "?", 70, palette.GOLD_LIGHT + (255,), stroke=palette.INK, stroke_width=5)
+    s.add("MysteryBoxLayer/productBack.png", c.image())
+    c = Canvas(60, 60, scale)
+    draw_coins(c, 30, 32, 22, 5)
+    s.add("MysteryBoxLayer/gold.png", c.image())
+    digit_set(s, "MysteryBoxLayer/Number/", "boxGold", scale)
+    return [s]
+
+
+def flag_badge(scale, lang, size=40):
+    """The language chooser's round badge for a language: its mark on a coloured disc."""
+    colours = {"En": palette.SKY_DARK, "Zh_si": palette.RED, "Zh_tr": palette.RED_DARK, "Zh": palette.RED,
+               "Ru": (60, 80, 200), "Vi": (200, 40, 40), "Pt": palette.GREEN_DARK, "De": palette.GOLD_DARK}
+    c = Canvas(size, size, scale)
+    r = size / 2 - 2
+    m = c.shape_mask("ellipse", 2, 2, size - 2, size - 2)
+    c.shadow(m, blur=1.0)
+    col = colours[lang]
+    c.gradient_mask(m, palette.mix(col, palette.WHITE, 0.35), palette.mix(col, palette.SHADE, 0.3), angle=60)
+    c.circle(size / 2, size / 2, r, outline=palette.WHITE + (255,), width=1.8)
+    mark = LANGUAGE_MARKS["Zh_si" if lang == "Zh" else lang]
+    c.text(size / 2, size / 2, mark, size * 0.4, palette.WHITE + (255,), stroke=palette.INK, stroke_width=1,
+           max_width=size - 10)
+    return c.image()
+
+
+def draw_bell(c, cx, cy, r, colour=palette.CREAM):
+    body = [(cx - r * 0.7, cy + r * 0.5), (cx - r * 0.5, cy - r * 0.3), (cx - r * 0.25, cy - r * 0.7),
+            (cx + r * 0.25, cy - r * 0.7), (cx + r * 0.5, cy - r * 0.3), (cx + r * 0.7, cy + r * 0.5)]
+    icons.solid(c, body, colour, palette.mix(colour, palette.GREY_DARK, 0.5))
+    c.circle(cx, cy + r * 0.68, r * 0.16, fill=colour + (255,), outline=palette.INK + (220,), width=1)
+
+
+def draw_mail(c, cx, cy, r):
+    icons.solid(c, icons.rect_pts(cx - r * 0.9, cy - r * 0.6, cx + r * 0.9, cy + r * 0.6), palette.CREAM, palette.GREY)
+    c.line([(cx - r * 0.85, cy - r * 0.55), (cx, cy + r * 0.1), (cx + r * 0.85, cy - r * 0.55)], palette.INK + (220,),
+           r * 0.12)
+
+
+def draw_book(c, cx, cy, r):
+    for side in (-1, 1):
+        page = [(cx, cy - r * 0.5), (cx + side * r * 0.9, cy - r * 0.7), (cx + side * r * 0.9, cy + r * 0.6),
+                (cx, cy + r * 0.75)]
+        icons.solid(c, page, palette.CREAM, palette.mix(palette.CREAM, palette.GREY, 0.5), width=1)
+    for k in (-0.25, 0.05, 0.35):
+        c.line([(cx - r * 0.7, cy + r * k - r * 0.1), (cx - r * 0.15, cy + r * k)], palette.GREY_DARK + (255,), r * 0.08)
+
+
+def draw_question(c, cx, cy, r):
+    m = c.shape_mask("ellipse", cx - r, cy - r, cx + r, cy + r)
+    c.gradient_mask(m, palette.mix(palette.SKY, palette.WHITE, 0.3), palette.SKY_DARK, angle=60)
+    c.circle(cx, cy, r, outline=palette.WHITE + (255,), width=1.4)
+    c.text(cx, cy, "?", r * 1.3, palette.WHITE + (255,), stroke=palette.INK, stroke_width=1, shadow=False)
+
+
+def setting_sheet(scale):
+    s = Sheet("MainMenu/SettingLayer")
+    c = Canvas(44, 44, scale)
+    draw_bell(c, 22, 22, 15)
+    s.add("SettingLayer/noticeOn.png", c.image())
+    c = Canvas(44, 44, scale)
+    draw_bell(c, 22, 22, 15, palette.GREY)
+    icons.draw_slash(c, 22, 22, 15)
+    s.add("SettingLayer/noticeOff.png", c.image())
+    s.add("SettingLayer/settingMenuBG.png", plate(scale, 300, 56, palette.PANEL, palette.PANEL_LIGHT, radius=16))
+    for name, draw in (("contactUsIcon", draw_mail), ("howToPlayIcon", draw_book), ("helpIcon", draw_question)):
+        c = Canvas(40, 40, scale)
+        draw(c, 20, 20, 15)
+        s.add("SettingLayer/%s.png" % name, c.image())
+    fitted(s, "SettingLayer/settingTitle", "settingTitle", 150, 34, scale, "gold")
+    fitted(s, "SettingLayer/languageTitle", "languageTitle", 160, 34, scale, "gold")
+    fitted(s, "SettingLayer/LanguageSM", "languageTitle", 120, 26, scale, align="left")
+    fitted(s, "SettingLayer/contactUs", "contactUs", 124, 26, scale, align="left")
+    fitted(s, "SettingLayer/howToPlay", "howToPlay", 128, 26, scale, align="left")
+    fitted(s, "SettingLayer/help", "help", 80, 26, scale, align="left")
+    fitted(s, "SettingLayer/termsOfServices", "terms", 160, 18, scale, "link")
+    fitted(s, "SettingLayer/privacy", "privacy", 120, 18, scale, "link")
+    s.add("SettingLayer/Languageline.png", line_picture(scale, 330, 2, palette.PANEL_LIGHT))
+    c = Canvas(30, 24, scale)
+    draw_tick(c, 15, 12, 11)
+    s.add("SettingLayer/choosed.png", c.image())
+    for lang in SUFFIXES:
+        s.add("SettingLayer/country_%s.png" % lang, flag_badge(scale, lang))
+    for lang in ui.LANGUAGES:
+        s.add("SettingLayer/countryText_%s.png" % lang, words(scale, LANGUAGE_NAMES[lang], 150, 24, align="left"))
+    return [s]
+
+
+def level_sheet(scale):
+    s = Sheet("MainMenu/LevelProgress")
+    c = Canvas(190, 170, scale)
+    # The badge: a gold-rimmed shield with a ribbon band for the level.
+    shield = [(95, 6), (176, 30), (168, 110), (95, 164), (22, 110), (14, 30)]
+    icons.solid(c, shield, palette.PANEL_LIGHT, palette.PANEL_DARK, outline=palette.GOLD_DARK, width=3)
+    inner = [(95, 18), (164, 38), (157, 104), (95, 150), (33, 104), (26, 38)]
+    m = c.shape_mask("polygon", inner)
+    c.fill_mask(m.point(lambda v: v * 90 // 255), palette.SHADE)
+    c.inner_shadow(m, alpha=110)
+    for i in range(3):
+        icons.draw_star(c, 65 + 30 * i, 40 - (6 if i == 1 else 0), 10 if i == 1 else 8)
+    s.add("LevelProgress/levelBg.png", c.image())
+    c = Canvas(60, 56, scale)
+    icons.draw_gift(c, 30, 31, 22, palette.RED, palette.GOLD)
+    s.add("LevelProgress/box.png", c.image())
+    s.add("LevelProgress/main_LevelProgress.png", bar(scale, 150, 14, palette.GREEN))
+    digit_set(s, "LevelProgress/Level/", "level", scale, "0123456789L", shown={"L": "Lv"})
+    return [s]
+
+
+def choose_icon_frames(sheet, scale):
+    fitted(sheet, "ChooseIconLayer/selected", "chooseIcon", 190, 40, scale, "gold")
+
+
+def home_frames(scale):
+    s = Sheet("MainMenu/MainMenuLayer")
+    fitted(s, "MainMenuLayer/myRewords", "myRewards", 120, 30, scale)
+    return [s]
+
+
+def sheets(scale):
+    out = []
+    for make in (alert_sheet, gameover_sheet, prop_video_sheet, user_name_sheet, video_gift_sheet, daily_bonus_sheet,
+                 gdpr_sheet, rating_sheets, rate_us_sheet, lucky_spin_sheet, mystery_box_sheet, setting_sheet,
+                 level_sheet, home_frames):
+        out += make(scale)
+    return out
+
+
+# --- whole pictures -----------------------------------------------------
+
+def night_sky(scale, w, h):
+    """The home screen's background: the night gradient with faint stars and a glow low down."""
+    import random
+    c = Canvas(w, h, scale)
+    m = c.shape_mask("rounded", 0, 0, w, h, 0)
+    c.gradient_mask(m, (44, 32, 104), (14, 10, 36), angle=90)
+    glow = c.shape_mask("ellipse", -w * 0.3, h * 0.62, w * 1.3, h * 1.25)
+    c.glow(glow, palette.mix(palette.PANEL_LIGHT, palette.NIGHT, 0.4) + (90,), 40)
+    rnd = random.Random(29)
+    for _ in range(90):
+        x, y = rnd.uniform(0, w), rnd.uniform(0, h * 0.8)
+        r = rnd.choice((0.6, 0.8, 1.0, 1.4))
+        c.circle(x, y, r, fill=palette.WHITE + (rnd.randint(60, 200),))
+    for _ in range(6):
+        icons.draw_star(c, rnd.uniform(20, w - 20), rnd.uniform(20, h * 0.6), rnd.uniform(3, 5),
+                        palette.GOLD_LIGHT)
+    return c.image()
+
+
+def pictures(scale):
+    panel = ui.panel
+    grey_wheel = Canvas(312, 312, scale)
+    draw_wheel(grey_wheel, 156, 154, 150, grey=True)
+    wheel = Canvas(312, 312, scale)
+    draw_wheel(wheel, 156, 154, 150)
+    return {
+        "GameLayer/AlertLayerBG.png": panel(scale, 480, 300, title_band=True),
+        "GameLayer/LuckSpinBoxLayerBG.png": panel(scale, 400, 560, title_band=True),
+        "GameLayer/RecycledVideoBG.png": panel(scale, 340, 320, title_band=True),
+        "MainMenu/DailyBonusLayerBG.png": panel(scale, 425, 488, title_band=True),
+        "MainMenu/GDPRLayerBG.png": panel(scale, 390, 380, title_band=True),
+        "MainMenu/LuckySpinLayerBG.png": wheel.image(),
+        "MainMenu/LuckySpinUnEnableBg.png": grey_wheel.image(),
+        "MainMenu/RateStepOneBg.png": panel(scale, 425, 400),
+        "MainMenu/RateStepTwoBg.png": panel(scale, 425, 512),
+        "MainMenu/RateStepThreeBg.png": panel(scale, 425, 540),
+        "MainMenu/RateStepFourBg.png": panel(scale, 425, 300),
+        "MainMenu/SettingLayerBG.png": panel(scale, 388, 425, title_band=True),
+        "MainMenu/SettingLayerBGBig.png": panel(scale, 390, 530, title_band=True),
+        "MainMenu/MainMenuBG.png": night_sky(scale, 480, 800),
+    }
