@@ -258,13 +258,14 @@ const Scene kScenes[] = {
     {"daily bonus and lucky wheel", inventorytest::homeRewards},
     {"icon chooser, name entry and rating", inventorytest::recordDialogs},
     {"settings, language chooser and privacy consent", inventorytest::settingsDialogs},
+    {"records scene and record details", inventorytest::recordsScene},
     // Not built yet: each becomes a scene that builds and drives its screens.
     {"splash scene", nullptr},
     {"home screen", nullptr},
     {"play scene", nullptr},
     {"game-over panel", nullptr},
     {"guides", nullptr},
-    {"records scene and record details", nullptr},
+
 };
 
 struct SceneRecord {

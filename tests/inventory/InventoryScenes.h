@@ -30,5 +30,7 @@ void homeRewards(Run& run);
 void recordDialogs(Run& run);
 // The settings, the language chooser and the privacy consent.
 void settingsDialogs(Run& run);
+// The records scene with ten records, a record's details and the icon chooser from them.
+void recordsScene(Run& run);
 
 } // namespace inventorytest

@@ -114,7 +114,7 @@ def sheets(scale):
     for i in range(1, 10):
         choose.add("ChooseIconLayer/HRIcon%d.png" % i, icon_on(scale, 92, icons.draw_holder, i))
     choose.add("ChooseIconLayer/selectedIcon.png", selected_ring(scale))
-    choose.add("ChooseIconLayer/saveNameBg.png", ui.button(scale, 170, 60, "green"))
+    choose.add("ChooseIconLayer/saveNameBg.png", screens.tick_button(scale, 170, 60))
     screens.choose_icon_frames(choose, scale)
 
     pause = Sheet("GameLayer/PauseLayer")

@@ -118,6 +118,15 @@ def draw_coins(c, cx, cy, r, count=3, grey=False):
         icons.draw_coin(c, cx + dx * r, cy + dy * r, k * 0.62, grey=grey)
 
 
+def tick_button(scale, w, h):
+    """A save button: the green pill with a white tick (the button carries no words)."""
+    c = Canvas(w, h, scale)
+    top, bottom, rim = ui.BUTTON_COLOURS["green"]
+    ui.pill(c, 3, 3, w - 4, h - 5, top, bottom, rim)
+    draw_tick(c, w / 2, h / 2 - 1, h * 0.28, palette.WHITE)
+    return c.image()
+
+
 def draw_tick(c, cx, cy, r, colour=palette.GREEN):
     pts = [(cx - r * 0.8, cy), (cx - r * 0.2, cy + r * 0.6), (cx + r * 0.85, cy - r * 0.6)]
     c.line(pts, palette.INK + (230,), r * 0.5)
@@ -208,8 +217,9 @@ def digit_set(sheet, prefix, style, scale, chars="0123456789", shown=None):
 def alert_sheet(scale):
     s = Sheet("GameLayer/AlertLayer")
     fitted(s, "AlertLayer/continue", "continue", 260, 46, scale, "gold")
-    fitted(s, "AlertLayer/freeVideo", "freeVideo", 120, 26, scale)
-    fitted(s, "AlertLayer/vipFree", "vipFree", 120, 26, scale)
+    # The captions sit on the lower part of their round buttons (right and bottom edges 6 in).
+    fitted(s, "AlertLayer/freeVideo", "freeVideo", 62, 20, scale)
+    fitted(s, "AlertLayer/vipFree", "vipFree", 62, 20, scale)
     s.add("AlertLayer/watchVideoButton.png", round_icon_button(scale, 72, "blue", icons.draw_video,
                                                                colour=palette.WHITE, back=palette.SKY_DARK))
     s.add("AlertLayer/vipButton.png", round_icon_button(scale, 72, "purple", draw_crown))
@@ -242,7 +252,7 @@ def user_name_sheet(scale):
     fitted(s, "UserNameLayer/newBest", "newBest", 200, 40, scale, "gold")
     fitted(s, "UserNameLayer/wonderful", "wonderful", 190, 25, scale)
     s.add("UserNameLayer/scoreBG.png", plate(scale, 190, 50, palette.PANEL_DARK, palette.GOLD_DARK, sunk=True))
-    s.add("UserNameLayer/saveBG.png", ui.button(scale, 70, 45, "green"))
+    s.add("UserNameLayer/saveBG.png", tick_button(scale, 70, 45))
     return [s]
 
 
@@ -320,7 +330,19 @@ def daily_bonus_sheet(scale):
     s.add("DailyBonusLayer/rewardsRedBg.png", plate(scale, 68, 20, palette.RED_DARK, palette.RED, radius=9))
     s.add("DailyBonusLayer/rewardsBlueBg.png", plate(scale, 68, 20, palette.SKY_DARK, palette.SKY, radius=9))
     s.add("DailyBonusLayer/giftIcon.png", gift_picture(scale, 50, 44))
-    fitted(s, "DailyBonusLayer/title", "dailyTitle", 188, 38, scale, "gold", sizes={"Zh": (150, 38)})
+    # In English and Russian the day's number stands inside the title, about 62 points in:
+    # the words before and after it leave it room. In the other languages it follows the title.
+    for lang in SUFFIXES:
+        w, h = (150, 38) if lang == "Zh" else (188, 38)
+        split = {"En": ("Day", "Bonus", 50, 76), "Ru": ("День", "бонуса", 54, 80)}.get(lang)
+        if split:
+            before, after, end, start = split
+            text = Canvas(w, h, scale).image()
+            text.paste(words(scale, before, end, h, "gold", size=22), (0, 0))
+            text.paste(words(scale, after, w - start, h, "gold", size=22), (round(start * scale), 0))
+        else:
+            text = words(scale, words_of("dailyTitle", lang), w, h, "gold")
+        s.add("DailyBonusLayer/title_%s.png" % lang, text)
     fitted(s, "DailyBonusLayer/everyDay", "everyDay", 262, 21, scale, sizes={"Zh": (200, 21)})
     s.add("DailyBonusLayer/collectButton.png", ui.button(scale, 250, 69, "green"))
     s.add("DailyBonusLayer/collectedButton.png", ui.button(scale, 250, 69, "grey"))
@@ -613,6 +635,36 @@ def level_sheet(scale):
     return [s]
 
 
+def records_sheet(scale):
+    s = Sheet("MainMenu/HistoryRecordLayer")
+    fitted(s, "HistoryRecordLayer/myRecord", "myRecord", 200, 40, scale, "gold")
+    fitted(s, "HistoryRecordLayer/stats", "stats", 120, 30, scale, "gold")
+    for key in ("score", "merged", "combo", "explosion"):
+        fitted(s, "HistoryRecordLayer/" + key, key, 100, 24, scale, align="left")
+    # The table's rims above and below the rows, the row plate and the three cups.
+    for name, flip in (("tableTop", False), ("tableBottom", True)):
+        c = Canvas(434, 14, scale)
+        y0, y1 = (2, 14) if not flip else (0, 12)
+        c.rounded(2, y0 - (0 if not flip else 8), 432, y1 + (8 if not flip else 0), 8, fill=palette.GOLD_DARK + (255,))
+        c.rounded(4, y0 + 2 - (0 if not flip else 8), 430, y1 + (8 if not flip else 0) - 2, 6,
+                  fill=palette.mix(palette.GOLD, palette.GOLD_DARK, 0.3) + (255,))
+        img = c.image()
+        s.add("HistoryRecordLayer/%s.png" % name, img)
+    s.add("HistoryRecordLayer/cellBG.png", plate(scale, 428, 61, palette.PANEL, palette.PANEL_LIGHT, radius=14))
+    for i, colours in ((1, (palette.GOLD_LIGHT, palette.GOLD_DARK)), (2, ((236, 240, 250), (130, 136, 160))),
+                       (3, ((255, 200, 150), (160, 90, 40)))):
+        c = Canvas(42, 40, scale)
+        icons.draw_cup(c, 21, 21, 17, colours)
+        c.text(21, 18, str(i), 11, palette.INK + (255,), shadow=False)
+        s.add("HistoryRecordLayer/cup%d.png" % i, c.image())
+    s.add("HistoryRecordLayer/detailsBG.png", plate(scale, 340, 44, palette.PANEL_DARK, palette.GOLD_DARK, radius=12, sunk=True))
+    s.add("HistoryRecordLayer/detailsBGGray.png", plate(scale, 340, 38, palette.mix(palette.PANEL_DARK, palette.GREY_DARK, 0.4),
+                                                        palette.GREY_DARK, radius=11, sunk=True))
+    digit_set(s, "HistoryRecordLayer/number/R", "recordScore", scale)
+    digit_set(s, "HistoryRecordLayer/number/S", "recordStat", scale, "0123456789,")
+    return [s]
+
+
 def choose_icon_frames(sheet, scale):
     fitted(sheet, "ChooseIconLayer/selected", "chooseIcon", 190, 40, scale, "gold")
 
@@ -627,7 +679,7 @@ def sheets(scale):
     out = []
     for make in (alert_sheet, gameover_sheet, prop_video_sheet, user_name_sheet, video_gift_sheet, daily_bonus_sheet,
                  gdpr_sheet, rating_sheets, rate_us_sheet, lucky_spin_sheet, mystery_box_sheet, setting_sheet,
-                 level_sheet, home_frames):
+                 level_sheet, records_sheet, home_frames):
         out += make(scale)
     return out
 
@@ -674,4 +726,5 @@ def pictures(scale):
         "MainMenu/SettingLayerBG.png": panel(scale, 388, 425, title_band=True),
         "MainMenu/SettingLayerBGBig.png": panel(scale, 390, 530, title_band=True),
         "MainMenu/MainMenuBG.png": night_sky(scale, 480, 800),
+        "MainMenu/RecordDetailsLayerBG.png": panel(scale, 400, 390, title_band=True),
     }

@@ -23,8 +23,8 @@ WORDS = {
     "wonderful": _t("Wonderful! Enter your name", "太棒了! 请输入名字", "太棒了! 請輸入名字", "Отлично! Введите имя",
                     "Tuyệt vời! Nhập tên bạn", "Incrível! Digite seu nome", "Super! Gib deinen Namen ein"),
     # Daily bonus.
-    "dailyTitle": _t("Daily Bonus", "每日奖励", "每日獎勵", "Ежедневный бонус", "Thưởng hằng ngày", "Bônus diário",
-                     "Tagesbonus"),
+    # The day's number is shown after these.
+    "dailyTitle": _t("Bonus Day", "签到天数", "簽到天數", "Бонус, день", "Thưởng ngày", "Bônus do dia", "Bonus Tag"),
     "everyDay": _t("Come back every day for bigger rewards!", "每天回来, 奖励更丰厚!", "每天回來, 獎勵更豐厚!",
                    "Заходите каждый день за наградой!", "Quay lại mỗi ngày để nhận thêm quà!",
                    "Volte todo dia para ganhar mais!", "Komm jeden Tag wieder für mehr!"),
@@ -52,8 +52,9 @@ WORDS = {
                    "Xem để nhận thêm vàng", "Assista e ganhe moedas", "Schau und hol dir Münzen"),
     "didGetCoins": _t("You got the coins!", "金币已到手!", "金幣已到手!", "Монеты получены!", "Bạn đã nhận vàng!",
                       "Você ganhou moedas!", "Münzen erhalten!"),
-    "moreBox": _t("Watch more for a bigger box", "多看几次, 礼盒更大", "多看幾次, 禮盒更大", "Смотрите ещё, приз больше",
-                  "Xem thêm để có hộp lớn hơn", "Assista mais, caixa maior", "Mehr schauen, größere Kiste"),
+    # The number of videos still to watch is shown before these.
+    "moreBox": _t("more to watch for a bigger box", "次后可得更大礼盒", "次後可得更大禮盒", "видео до большой коробки",
+                  "lần xem nữa để có hộp lớn", "vídeos para uma caixa maior", "Videos bis zur großen Kiste"),
     "congratulations": _t("Congratulations!", "恭喜!", "恭喜!", "Поздравляем!", "Chúc mừng!", "Parabéns!",
                           "Glückwunsch!"),
     "watch": _t("Watch", "观看", "觀看", "Смотреть", "Xem", "Assistir", "Ansehen"),
@@ -123,6 +124,14 @@ WORDS = {
     "feedback": _t("Thank you for\nyour feedback!", "感谢您的\n宝贵意见!", "感謝您的\n寶貴意見!", "Спасибо\nза отзыв!",
                    "Cảm ơn\ný kiến của bạn!", "Obrigado pela\nsua opinião!", "Danke für\ndein Feedback!"),
     "done": _t("Done", "完成", "完成", "Готово", "Xong", "Pronto", "Fertig"),
+    # Records scene and record details.
+    "myRecord": _t("My Records", "我的记录", "我的紀錄", "Мои рекорды", "Kỷ lục của tôi", "Meus recordes",
+                   "Meine Rekorde"),
+    "stats": _t("Statistics", "统计", "統計", "Статистика", "Thống kê", "Estatísticas", "Statistik"),
+    "score": _t("Score", "得分", "得分", "Очки", "Điểm", "Pontos", "Punkte"),
+    "merged": _t("Merged", "合成", "合成", "Слияния", "Đã ghép", "Fusões", "Verbunden"),
+    "combo": _t("Combos", "连击", "連擊", "Комбо", "Liên hoàn", "Combos", "Kombos"),
+    "explosion": _t("Blasts", "爆炸", "爆炸", "Взрывы", "Vụ nổ", "Explosões", "Explosionen"),
     # The home screen's rewards button.
     "myRewards": _t("My Rewards", "我的奖励", "我的獎勵", "Мои награды", "Phần thưởng", "Meus prêmios", "Meine Preise"),
 }

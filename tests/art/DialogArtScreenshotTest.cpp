@@ -1,0 +1,273 @@
+// Pictures of the dialogs with their art, drawn headless on the desktop
+// renderer at the desktop's default frame, each at rest over its host's
+// background: the home screen's night sky for the home dialogs, the play
+// scene's gradient for the play dialogs. The screenshots go to the folder named
+// by BRILLAMOND_SHOTS_DIR (else "shots" in the build folder). A panel that
+// stops drawing is noticed: the dialog's centre must differ from the backdrop
+// the same point shows without it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/nodes/LayerGradient.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/sdl/SdlOffscreenTarget.h"
+#include "home/HistoryRecordLayer.h"
+#include "home/RecordCellNode.h"
+#include "home/dialogs/RateUsLayer.h"
+#include "home/dialogs/SettingLayer.h"
+#include "home/dialogs/UserNameLayer.h"
+#include "kit/foundation/OVRandomHelper.h"
+#include "model/DataSource.h"
+#include "model/GameData.h"
+#include "model/GameUser.h"
+#include "model/HRData.h"
+#include "model/IconData.h"
+#include "rewards/DailyBonusLayer.h"
+#include "rewards/LuckSpinBoxLayer.h"
+#include "rewards/LuckySpinLayer.h"
+#include "rewards/MysteryBoxLayer.h"
+#include "tests/home/dialogs/support/HomeDialogsStage.h"
+#include "tests/home/dialogs/support/SettingsHomeDouble.h"
+#include "tests/inventory/support/ProductAssets.h"
+#include "tests/inventory/support/ScreenHost.h"
+#include "tests/kit/interface/support/DialogStage.h"
+#include "tests/play/support/PlaySceneDouble.h"
+#include "tests/rewards/support/GameOverPanelDouble.h"
+#include "tests/rewards/support/GiftBoxPlayStage.h"
+#include "tests/rewards/support/HomeRewardsStage.h"
+#include "tests/rewards/support/HomeScreenDouble.h"
+#include "tests/rewards/support/ScriptedServerTime.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Vec2;
+
+std::string shotsDir() {
+    const char* dir = std::getenv("BRILLAMOND_SHOTS_DIR");
+    std::string out = dir && *dir ? dir : std::string(BRILLAMOND_BINARY_DIR) + "/shots";
+    std::filesystem::create_directories(out);
+    return out;
+}
+
+int distance(Color4B a, Color4B b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+GameUser* user() {
+    return DataSource::sharedDataSource()->getGameUser();
+}
+
+enum class Backdrop { Home, Play };
+
+class DialogArtScreenshotTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const engine::Size frame = stage_.fit().frame();
+        target_ = std::make_unique<engine::SdlOffscreenTarget>(int(frame.width), int(frame.height));
+        ASSERT_TRUE(target_->isValid());
+        target_->renderer()->fitToView(*engine::Director::getInstance()->getOpenGLView());
+        stage_.driver().setRenderer(target_->renderer());
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("MainMenu/CommonResources.plist");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("MainMenu/MainMenuLayer.plist");
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GameLayer/GameoverLayer.plist");
+    }
+    void TearDown() override { stage_.driver().setRenderer(nullptr); }
+
+    void backdrop(Backdrop kind) {
+        const engine::Size win = stage_.winSize();
+        if (kind == Backdrop::Home) {
+            auto* sky = engine::Sprite::create("MainMenu/MainMenuBG.pvr.ccz");
+            sky->setPosition(win.width / 2, win.height / 2);
+            sky->setScale(
+                std::max(win.width / sky->getContentSize().width, win.height / sky->getContentSize().height));
+            stage_.host()->addChild(sky, -1);
+        } else {
+            auto* sky = engine::LayerGradient::create({40, 30, 96, 255}, {16, 12, 40, 255});
+            sky->setContentSize(win);
+            stage_.host()->addChild(sky, -1);
+        }
+    }
+    void run(double seconds) {
+        const int frames = static_cast<int>(seconds * 60);
+        for (int i = 0; i < frames; ++i) {
+            target_->renderer()->beginFrame();
+            stage_.driver().step(1.0f / 60);
+            target_->renderer()->endFrame();
+        }
+    }
+    Color4B at(Vec2 world) const {
+        engine::SdlRenderer* r = target_->renderer();
+        const Vec2 s = r->getPixelScale(), o = r->getPixelOrigin();
+        return target_->pixelAt(int(world.x * s.x + o.x), target_->height() - 1 - int(world.y * s.y + o.y));
+    }
+    Vec2 centre() const { return {stage_.winSize().width / 2, stage_.winSize().height / 2}; }
+
+    // Saves the screen as `name`, checking that something stands at the centre over the backdrop.
+    void shoot(const std::string& name, Color4B bare) {
+        ASSERT_TRUE(target_->renderer()->saveScreenshot(shotsDir() + "/" + name + ".png"));
+        EXPECT_GT(distance(at(centre()), bare), 20) << name << ": nothing drawn over the backdrop";
+    }
+
+    interfacetest::DialogStage stage_;
+    inventorytest::ScopedProductAssets assets_;
+    std::unique_ptr<engine::SdlOffscreenTarget> target_;
+    inventorytest::ScreenHost env_;
+};
+
+TEST_F(DialogArtScreenshotTest, HomeDialogsAtRest) {
+    backdrop(Backdrop::Home);
+    run(0.1);
+    const Color4B bare = at(centre());
+    rewardstest::ScopedTimeZone zone("UTC0");
+    double now = rewardstest::kDay0 + 12 * 3600;
+    engine::ScopedInstall<&engine::Clock::installSource> clock([&now](long long& sec, long& usec) {
+        sec = static_cast<long long>(now);
+        usec = 0;
+        return true;
+    });
+    rewardstest::ScriptedServerTime server;
+    auto* home = rewardstest::HomeScreenDouble::create();
+    stage_.host()->addChild(home);
+    const double midnight = rewardstest::kDay0 + 10 * rewardstest::kDay;
+    server.arrive(midnight - 1);
+    user()->setNextDailyBonusTime();
+    user()->setDailyDays(2);
+    server.arrive(midnight + 3600);
+    DailyBonusLayer* bonus = home->openDailyBonus();
+    ASSERT_NE(bonus, nullptr);
+    run(1.5);
+    shoot("daily-bonus", bare);
+    bonus->removeFromParent();
+
+    user()->checkVideoAdsOfDay();
+    LuckySpinLayer* wheel = home->openLuckySpin();
+    ASSERT_NE(wheel, nullptr);
+    run(1.5);
+    shoot("lucky-wheel", bare);
+    orvantis::OVRandomHelper::setScriptedValues({44});
+    stage_.tap(wheel->getVideoSpinItem());
+    inventorytest::ScreenHost::watchVideo();
+    run(7.5);
+    ASSERT_TRUE(target_->renderer()->saveScreenshot(shotsDir() + "/lucky-wheel-prize.png"));
+    orvantis::OVRandomHelper::clearScriptedValues();
+    wheel->removeFromParent();
+    home->removeFromParent();
+
+    auto* settingsHome = settingstest::SettingsHomeDouble::create();
+    stage_.host()->addChild(settingsHome);
+    settingsHome->settingButtonAction();
+    run(1.2);
+    shoot("settings", bare);
+    auto* settings = settingsHome->dialog<SettingLayer>(settingstest::SettingsHomeDouble::kSettingTag);
+    ASSERT_NE(settings, nullptr);
+    settings->languageButtonAction(nullptr);
+    run(1.2);
+    shoot("language-chooser", bare);
+    settingsHome->removeFromParent();
+
+    env_.host().define("openRateUrl", "()V");
+    auto* rateHome = homedialogstest::RateHostDouble::createHome();
+    stage_.host()->addChild(rateHome);
+    RateUsLayer* rate = rateHome->open();
+    ASSERT_NE(rate, nullptr);
+    run(1.2);
+    shoot("rating", bare);
+    rateHome->removeFromParent();
+}
+
+TEST_F(DialogArtScreenshotTest, PlayDialogsAtRest) {
+    backdrop(Backdrop::Play);
+    run(0.1);
+    const Color4B bare = at(centre());
+    user()->addGoldNumber(1000);
+    GameData* game = GameData::create();
+    auto* scene = playtest::PlaySceneDouble::create(game);
+    stage_.host()->addChild(scene);
+    AlertLayer* alert = scene->showAlertLayer(true, true, true);
+    ASSERT_NE(alert, nullptr);
+    run(1.2);
+    shoot("continue-alert", bare);
+    scene->removeFromParent();
+
+    auto* panel = rewardstest::GameOverPanelDouble::create();
+    stage_.host()->addChild(panel);
+    MysteryBoxLayer* box = panel->showMysteryBox(2);
+    ASSERT_NE(box, nullptr);
+    run(1.5);
+    shoot("level-up-box", bare);
+    stage_.tap(box->getOpenItem());
+    run(1.5);
+    shoot("level-up-box-opened", bare);
+    box->removeFromParent();
+    orvantis::OVRandomHelper::setScriptedValues({29});
+    LuckSpinBoxLayer* spin = panel->showLuckSpinBox();
+    ASSERT_NE(spin, nullptr);
+    run(9.0);
+    shoot("lucky-spin-box", bare);
+    orvantis::OVRandomHelper::clearScriptedValues();
+    panel->removeFromParent();
+
+    auto* play = rewardstest::PlaySceneDouble::create();
+    stage_.host()->addChild(play);
+    play->tapVideoGiftBox();
+    run(1.0);
+    shoot("gift-box-pick", bare);
+    play->pickGiftBoxLayerSelectedItemAction(0, 20);
+    run(2.5);
+    shoot("gift-box-opened", bare);
+    play->removeFromParent();
+
+    engine::Ref<GameData> best = GameData::create();
+    best->setScore(123456);
+    auto* over = homedialogstest::GameOverPanelDouble::create();
+    stage_.host()->addChild(over);
+    ASSERT_NE(over->showNameEntry(best.get()), nullptr);
+    run(1.2);
+    shoot("name-entry", bare);
+}
+
+// The records scene with ten records (the three cups, the grouped scores, holders with and without
+// names), then the details of the first record over it.
+TEST_F(DialogArtScreenshotTest, RecordsSceneAndDetails) {
+    engine::EngineArray* history = engine::EngineArray::createWithCapacity(10);
+    const int scores[] = {1234567, 250000, 99999, 45678, 12345, 5000, 1000, 999, 80, 5};
+    for (int i = 0; i < 10; ++i) {
+        GameData* game = GameData::create();
+        game->setScore(scores[i]);
+        game->setIsGameOver(true);
+        game->setMergedNum(scores[i] / 97);
+        game->setComboNum(scores[i] % 13);
+        game->setExplosionNum(scores[i] % 7);
+        game->setIconData(IconData::create(static_cast<IconValue>(i % 9 + 1)));
+        if (i % 3 == 0) {
+            game->getHRDatas()->setUserName("Ana");
+            game->getHRDatas()->setDidDefineName(true);
+        }
+        history->addObject(game);
+    }
+    user()->setHistoryRecordArray(history);
+    engine::Scene* scene = HistoryRecordLayer::scene();
+    ASSERT_NE(scene, nullptr);
+    stage_.driver().runScene(scene);
+    run(1.5);
+    auto* layer = engine::objectCast<HistoryRecordLayer>(scene->getChildren().front());
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(target_->renderer()->saveScreenshot(shotsDir() + "/records.png"));
+    RecordCellNode* first = layer->cellOfRow(0);
+    ASSERT_NE(first, nullptr);
+    stage_.driver().tap(interfacetest::DialogStage::centreOf(first));
+    run(1.2);
+    ASSERT_NE(layer->getDetailsLayer(), nullptr);
+    ASSERT_TRUE(target_->renderer()->saveScreenshot(shotsDir() + "/record-details.png"));
+}
+
+} // namespace
