@@ -28,8 +28,10 @@ def words(scale, text, w, h, style="cream", align="center", size=None):
     c = Canvas(w, h, scale)
     line_h = h / len(lines)
     base = size or line_h * 0.66
+    # One size for every line: the widest one sets it.
+    fit = min(base * (w - 6) / max(1.0, text_width(line, base) + base * 0.24) for line in lines)
+    fit = min(base, fit)
     for i, line in enumerate(lines):
-        fit = min(base, base * (w - 6) / max(1.0, text_width(line, base) + base * 0.24))
         cy = line_h * (i + 0.5)
         tw = text_width(line, fit)
         cx = w / 2 if align == "center" else 3 + tw / 2 + fit * 0.1
@@ -230,7 +232,49 @@ def alert_sheet(scale):
 def gameover_sheet(scale):
     s = Sheet("GameLayer/GameoverLayer")
     digit_set(s, "GameoverLayer/number/S", "gameScore", scale, "0123456789,")
+    digit_set(s, "GameoverLayer/number/B", "gameBest", scale, "0123456789,")
+    digit_set(s, "GameoverLayer/reward", "gameReward", scale, "0123456789,")
+    fitted(s, "GameoverLayer/cool", "cool", 120, 34, scale, "gold")
+    fitted(s, "GameoverLayer/newRecord", "newRecord", 170, 34, scale, "gold")
+    fitted(s, "GameoverLayer/best", "best", 50, 22, scale)
+    fitted(s, "GameoverLayer/gm_reward", "gmReward", 64, 22, scale)
+    fitted(s, "GameoverLayer/open", "open", 48, 20, scale)
+    c = Canvas(28, 28, scale)
+    icons.draw_cup(c, 14, 14, 12)
+    s.add("GameoverLayer/bestIcon.png", c.image())
+    s.add("GameoverLayer/splitLine.png", line_picture(scale, 260, 2, palette.PANEL_LIGHT))
+    s.add("GameoverLayer/btnIcon.png", ui.round_button(scale, 72, "purple"))
+    for name, size, draw in (("backHome", 34, icons.draw_house), ("gm_rate", 34, icons.draw_star),
+                             ("gm_replay", 40, draw_replay)):
+        c = Canvas(size, size, scale)
+        draw(c, size / 2, size / 2, size * 0.42)
+        s.add("GameoverLayer/%s.png" % name, c.image())
+    s.add("GameoverLayer/doubleRewardBG.png", plate(scale, 200, 100, palette.PANEL_DARK, palette.GOLD, radius=18, sunk=True))
+    c = Canvas(76, 40, scale)
+    draw_coins(c, 24, 21, 15, 3)
+    c.text(56, 20, "\u00d72", 18, palette.GOLD_LIGHT + (255,), stroke=palette.INK, stroke_width=2)
+    s.add("GameoverLayer/doubleGold.png", c.image())
+    c = Canvas(56, 56, scale)
+    draw_wheel(c, 28, 28, 26)
+    s.add("GameoverLayer/spinIcon.png", c.image())
+    c = Canvas(14, 22, scale)
+    icons.solid(c, [(7, 1.5), (12.5, 14), (7, 20.5), (1.5, 14)], palette.mix(palette.RED, palette.WHITE, 0.2),
+                palette.RED_DARK, width=0.8, shadow=False)
+    s.add("GameoverLayer/pointer.png", c.image())
+    c = Canvas(30, 22, scale)
+    icons.draw_video(c, 15, 11, 10, colour=palette.WHITE, back=palette.SKY_DARK)
+    s.add("GameoverLayer/videoIcon.png", c.image())
     return [s]
+
+
+def draw_replay(c, cx, cy, r):
+    """A round arrow coming back on itself: play again."""
+    pts = [(cx + r * 0.7 * math.cos(math.radians(a)), cy + r * 0.7 * math.sin(math.radians(a))) for a in range(-60, 241, 15)]
+    c.line(pts, palette.INK + (230,), r * 0.42)
+    c.line(pts, palette.CREAM + (255,), r * 0.26)
+    x, y = pts[0]
+    icons.solid(c, [(x - r * 0.45, y - r * 0.1), (x + r * 0.35, y - r * 0.35), (x + r * 0.15, y + r * 0.45)],
+                palette.CREAM, palette.GREY, width=1, shadow=False)
 
 
 def prop_video_sheet(scale):
@@ -671,15 +715,112 @@ def choose_icon_frames(sheet, scale):
 
 def home_frames(scale):
     s = Sheet("MainMenu/MainMenuLayer")
-    fitted(s, "MainMenuLayer/myRewords", "myRewards", 120, 30, scale)
+    fitted(s, "MainMenuLayer/myRewords", "myRecord", 140, 28, scale)
+    s.add("MainMenuLayer/logo.png", logo(scale))
+    s.add("MainMenuLayer/startGame.png", ui.button(scale, 250, 96, "green"))
+    c = Canvas(150, 60, scale)
+    icons.solid(c, [(58, 8), (98, 30), (58, 52)], palette.WHITE, palette.CREAM, width=2)
+    for x, y, k in ((36, 18, 7), (116, 42, 6), (120, 14, 4)):
+        icons.draw_star(c, x, y, k, palette.GOLD_LIGHT)
+    s.add("MainMenuLayer/startGameIcon.png", c.image())
+    c = Canvas(300, 100, scale)
+    c.img.alpha_composite(plate(scale * 4, 300, 100, palette.PANEL, palette.GOLD, radius=22).resize(c.img.size))
+    icons.draw_cup(c, 48, 50, 30)
+    s.add("MainMenuLayer/recordBg.png", c.image())
+    s.add("MainMenuLayer/itemBG.png", ui.round_button(scale, 80, "purple"))
+    c = Canvas(50, 50, scale)
+    draw_gear(c, 25, 25, 19)
+    s.add("MainMenuLayer/gearIcon.png", c.image())
+    s.add("MainMenuLayer/dailyBonusIcon.png", gift_picture(scale, 54, 54))
+    c = Canvas(54, 54, scale)
+    icons.draw_star(c, 27, 28, 22, palette.GOLD, inner=0.48)
+    s.add("MainMenuLayer/reateUs.png", c.image())
+    c = Canvas(62, 62, scale)
+    draw_wheel(c, 31, 31, 29)
+    s.add("MainMenuLayer/spinItem.png", c.image())
+    c = Canvas(18, 34, scale)
+    icons.solid(c, [(9, 2), (16, 22), (9, 32), (2, 22)], palette.mix(palette.RED, palette.WHITE, 0.2), palette.RED_DARK,
+                width=1, shadow=False)
+    s.add("MainMenuLayer/spinPointer.png", c.image())
+    c = Canvas(22, 22, scale)
+    m = c.shape_mask("ellipse", 2, 2, 20, 20)
+    c.gradient_mask(m, palette.mix(palette.RED, palette.WHITE, 0.3), palette.RED_DARK, angle=60)
+    c.circle(11, 11, 9, outline=palette.WHITE + (255,), width=1.6)
+    s.add("MainMenuLayer/redPoint.png", c.image())
     return [s]
+
+
+def draw_gear(c, cx, cy, r):
+    pts = []
+    for i in range(32):
+        a = math.radians(i * 360 / 32)
+        k = r if (i // 2) % 2 == 0 else r * 0.78
+        pts.append((cx + k * math.cos(a), cy + k * math.sin(a)))
+    icons.solid(c, pts, palette.CREAM, palette.GREY)
+    c.circle(cx, cy, r * 0.32, fill=palette.PANEL + (255,), outline=palette.INK + (220,), width=1.2)
+
+
+def logo(scale, w=300, h=120):
+    """The game's name in gold over a row of its jewels."""
+    from . import jewels
+    c = Canvas(w, h, scale)
+    for i, v in enumerate((1, 3, 5, 4, 2)):
+        stone = jewels.jewel(v, scale * 4).resize((int(30 * scale * 4), int(30 * scale * 4)))
+        c.img.alpha_composite(stone, (int((60 + i * 40) * scale * 4), int(80 * scale * 4)))
+    size = min(54.0, 54.0 * (w - 28) / text_width("Brillamond", 54))
+    m = c.text_mask(w / 2, 46, "Brillamond", size, stroke_width=size * 0.13)
+    c.shadow(m, blur=2.0, alpha=160)
+    c.fill_mask(m, palette.INK + (255,))
+    inner = c.text_mask(w / 2, 46, "Brillamond", size)
+    c.gradient_mask(inner, palette.GOLD_LIGHT, (255, 150, 30), angle=90)
+    c.highlight(inner, width=1.4, alpha=150)
+    return c.image()
+
+
+GUIDE_WORDS = [
+    ("normalMerge", "normalMerge", 400, 70, "cream"), ("HigherMerge", "higherMerge", 400, 70, "cream"),
+    ("guid_Cool", "guidCool", 200, 44, "gold"), ("guidPalyGameEnd", "guidEnd", 380, 70, "cream"),
+    ("palyGameText", "play", 100, 30, "cream"), ("help", "guideHelp", 120, 36, "gold"),
+    ("guidLevel", "guidLevel", 180, 36, "gold"), ("maxJewel", "maxJewel", 300, 60, "cream"),
+    ("everyLevel", "everyLevel", 320, 80, "cream"), ("getMagicJewel", "getMagic", 300, 60, "gold"),
+    ("useMagicJewel", "useMagic", 300, 60, "gold"), ("recycled", "recycledTitle", 300, 60, "gold"),
+    ("recycledDes", "recycledDes", 320, 50, "cream"), ("hammers1", "hammers1", 300, 40, "cream"),
+    ("hammers2", "hammers2", 300, 40, "cream"), ("revokeText", "revokeText", 300, 40, "cream"),
+]
+
+
+def guide_sheets(scale):
+    """The guides' common sheet and one sheet of words per language (the same frame names in each)."""
+    from . import board
+    common = Sheet("MainMenu/GuideGameLayer")
+    c = Canvas(44, 44, scale)
+    m = c.shape_mask("ellipse", 6, 6, 38, 38)
+    c.glow(m, palette.WHITE + (200,), 2.5)
+    c.circle(22, 22, 14, outline=palette.WHITE + (255,), width=3)
+    c.circle(22, 22, 6, fill=palette.WHITE + (230,))
+    common.add("GuideGameLayer/tap.png", c.image())
+    common.add("GuideGameLayer/whiteCircle.png", glow_ring(scale, 100, palette.WHITE))
+    common.add("GuideGameLayer/titleBG.png", ui.ribbon(scale, 360, 90, palette.SKY_DARK))
+    for name, kind in (("hammerBigIcon", "hammer"), ("revokeBigIcon", "undo"), ("recycledBigIcon", "recycle")):
+        common.add("GuideGameLayer/%s.png" % name, board.prop_button(scale, kind, size=80))
+    for name, colour in (("selectedCircle", palette.GOLD), ("normalCircle", palette.GREY_DARK)):
+        c = Canvas(14, 14, scale)
+        c.circle(7, 7, 5.5, fill=colour + (255,), outline=palette.INK + (200,), width=1)
+        common.add("GuideGameLayer/%s.png" % name, c.image())
+    out = [common]
+    for lang in ui.LANGUAGES:
+        s = Sheet("MainMenu/GuideGameLayer_" + lang)
+        for frame, key, w, h, style in GUIDE_WORDS:
+            s.add("GuideGameLayer/%s.png" % frame, words(scale, words_of(key, lang), w, h, style))
+        out.append(s)
+    return out
 
 
 def sheets(scale):
     out = []
     for make in (alert_sheet, gameover_sheet, prop_video_sheet, user_name_sheet, video_gift_sheet, daily_bonus_sheet,
                  gdpr_sheet, rating_sheets, rate_us_sheet, lucky_spin_sheet, mystery_box_sheet, setting_sheet,
-                 level_sheet, records_sheet, home_frames):
+                 level_sheet, records_sheet, home_frames, guide_sheets):
         out += make(scale)
     return out
 
@@ -705,6 +846,17 @@ def night_sky(scale, w, h):
     return c.image()
 
 
+def splash(scale, w=480, h=720):
+    """The splash picture: the night sky with the logo over a glow (written as a JPEG)."""
+    c = Canvas(w, h, scale)
+    c.img.alpha_composite(night_sky(scale * 4, w, h).resize(c.img.size))
+    m = c.shape_mask("ellipse", w / 2 - 170, h * 0.42 - 110, w / 2 + 170, h * 0.42 + 110)
+    c.glow(m, palette.PANEL_LIGHT + (110,), 30)
+    c.img.alpha_composite(logo(scale * 4).resize((int(300 * scale * 4), int(120 * scale * 4))),
+                          (int((w / 2 - 150) * scale * 4), int((h * 0.42 - 60) * scale * 4)))
+    return c.image().convert("RGB")
+
+
 def pictures(scale):
     panel = ui.panel
     grey_wheel = Canvas(312, 312, scale)
@@ -726,5 +878,6 @@ def pictures(scale):
         "MainMenu/SettingLayerBG.png": panel(scale, 388, 425, title_band=True),
         "MainMenu/SettingLayerBGBig.png": panel(scale, 390, 530, title_band=True),
         "MainMenu/MainMenuBG.png": night_sky(scale, 480, 800),
+        "Android/Splash.jpg": splash(scale),
         "MainMenu/RecordDetailsLayerBG.png": panel(scale, 400, 390, title_band=True),
     }
