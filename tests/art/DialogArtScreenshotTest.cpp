@@ -3,15 +3,17 @@
 // background: the home screen's night sky for the home dialogs, the play
 // scene's gradient for the play dialogs. The screenshots go to the folder named
 // by BRILLAMOND_SHOTS_DIR (else "shots" in the build folder). A panel that
-// stops drawing is noticed: the dialog's centre must differ from the backdrop
-// the same point shows without it.
+// stops drawing is noticed: somewhere on a line down the middle of the screen
+// the dialog must differ clearly from what the backdrop shows there alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"
@@ -111,10 +113,21 @@ class DialogArtScreenshotTest : public ::testing::Test {
     }
     Vec2 centre() const { return {stage_.winSize().width / 2, stage_.winSize().height / 2}; }
 
-    // Saves the screen as `name`, checking that something stands at the centre over the backdrop.
-    void shoot(const std::string& name, Color4B bare) {
+    // The screen on a line down the middle, from 200 points above the centre to 200 below.
+    std::vector<Color4B> middle() const {
+        std::vector<Color4B> out;
+        for (int i = -4; i <= 4; ++i)
+            out.push_back(at({centre().x, centre().y + 50.0f * static_cast<float>(i)}));
+        return out;
+    }
+    // Saves the screen as `name`, checking that a dialog stands over the backdrop.
+    void shoot(const std::string& name, const std::vector<Color4B>& bare) {
         ASSERT_TRUE(target_->renderer()->saveScreenshot(shotsDir() + "/" + name + ".png"));
-        EXPECT_GT(distance(at(centre()), bare), 20) << name << ": nothing drawn over the backdrop";
+        const std::vector<Color4B> now = middle();
+        int most = 0;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            most = std::max(most, distance(now[i], bare[i]));
+        EXPECT_GT(most, 60) << name << ": nothing drawn over the backdrop";
     }
 
     interfacetest::DialogStage stage_;
@@ -126,7 +139,7 @@ class DialogArtScreenshotTest : public ::testing::Test {
 TEST_F(DialogArtScreenshotTest, HomeDialogsAtRest) {
     backdrop(Backdrop::Home);
     run(0.1);
-    const Color4B bare = at(centre());
+    const std::vector<Color4B> bare = middle();
     rewardstest::ScopedTimeZone zone("UTC0");
     double now = rewardstest::kDay0 + 12 * 3600;
     engine::ScopedInstall<&engine::Clock::installSource> clock([&now](long long& sec, long& usec) {
@@ -187,7 +200,7 @@ TEST_F(DialogArtScreenshotTest, HomeDialogsAtRest) {
 TEST_F(DialogArtScreenshotTest, PlayDialogsAtRest) {
     backdrop(Backdrop::Play);
     run(0.1);
-    const Color4B bare = at(centre());
+    const std::vector<Color4B> bare = middle();
     user()->addGoldNumber(1000);
     GameData* game = GameData::create();
     auto* scene = playtest::PlaySceneDouble::create(game);
@@ -268,6 +281,46 @@ TEST_F(DialogArtScreenshotTest, RecordsSceneAndDetails) {
     run(1.2);
     ASSERT_NE(layer->getDetailsLayer(), nullptr);
     ASSERT_TRUE(target_->renderer()->saveScreenshot(shotsDir() + "/record-details.png"));
+}
+
+// The pictures with words in two other scripts: the daily bonus (its day number inside or after the
+// title) and the opened gift box (the videos still to watch before its caption), in Russian and in
+// simplified Chinese.
+TEST_F(DialogArtScreenshotTest, WordsInOtherLanguages) {
+    backdrop(Backdrop::Home);
+    run(0.1);
+    const std::vector<Color4B> bare = middle();
+    rewardstest::ScopedTimeZone zone("UTC0");
+    engine::ScopedInstall<&engine::Clock::installSource> clock([](long long& sec, long& usec) {
+        sec = static_cast<long long>(rewardstest::kDay0 + 12 * 3600);
+        usec = 0;
+        return true;
+    });
+    rewardstest::ScriptedServerTime server;
+    const double midnight = rewardstest::kDay0 + 10 * rewardstest::kDay;
+    for (auto [language, name] : {std::pair{orvantis::kOVLanguageRussian, "ru"},
+                                  std::pair{orvantis::kOVLanguageChineseSimplified, "zh"}}) {
+        orvantis::OVLanguageHelper::setCurrentLanguage(language);
+        auto* home = rewardstest::HomeScreenDouble::create();
+        stage_.host()->addChild(home);
+        server.arrive(midnight - 1);
+        user()->setNextDailyBonusTime();
+        user()->setDailyDays(3);
+        server.arrive(midnight + 3600);
+        ASSERT_NE(home->openDailyBonus(), nullptr);
+        run(1.5);
+        shoot(std::string("daily-bonus-") + name, bare);
+        home->removeFromParent();
+
+        auto* play = rewardstest::PlaySceneDouble::create();
+        stage_.host()->addChild(play);
+        user()->setOpenGiftWatchingCount(2);
+        play->pickGiftBoxLayerSelectedItemAction(0, 20);
+        run(2.5);
+        shoot(std::string("gift-box-opened-") + name, bare);
+        play->removeFromParent();
+        run(0.1);
+    }
 }
 
 } // namespace

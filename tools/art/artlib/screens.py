@@ -378,7 +378,7 @@ def daily_bonus_sheet(scale):
     # the words before and after it leave it room. In the other languages it follows the title.
     for lang in SUFFIXES:
         w, h = (150, 38) if lang == "Zh" else (188, 38)
-        split = {"En": ("Day", "Bonus", 50, 76), "Ru": ("День", "бонуса", 54, 80)}.get(lang)
+        split = {"En": ("Day", "Bonus", 50, 76), "Ru": ("День", "бонус", 54, 80)}.get(lang)
         if split:
             before, after, end, start = split
             text = Canvas(w, h, scale).image()
