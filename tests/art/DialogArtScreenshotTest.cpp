@@ -9,18 +9,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Director.h"
-#include "engine/core/GLView.h"
 #include "engine/nodes/LayerGradient.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "engine/sdl/SdlOffscreenTarget.h"
 #include "home/HistoryRecordLayer.h"
 #include "home/RecordCellNode.h"
 #include "home/dialogs/RateUsLayer.h"
@@ -36,9 +31,10 @@
 #include "rewards/LuckSpinBoxLayer.h"
 #include "rewards/LuckySpinLayer.h"
 #include "rewards/MysteryBoxLayer.h"
+#include "tests/art/support/OffscreenFixture.h"
 #include "tests/home/dialogs/support/HomeDialogsStage.h"
 #include "tests/home/dialogs/support/SettingsHomeDouble.h"
-#include "tests/inventory/support/ProductAssets.h"
+#include "tests/inventory/support/DeviceClock.h"
 #include "tests/inventory/support/ScreenHost.h"
 #include "tests/kit/interface/support/DialogStage.h"
 #include "tests/play/support/PlaySceneDouble.h"
@@ -53,16 +49,8 @@ namespace {
 using engine::Color4B;
 using engine::Vec2;
 
-std::string shotsDir() {
-    const char* dir = std::getenv("BRILLAMOND_SHOTS_DIR");
-    std::string out = dir && *dir ? dir : std::string(BRILLAMOND_BINARY_DIR) + "/shots";
-    std::filesystem::create_directories(out);
-    return out;
-}
-
-int distance(Color4B a, Color4B b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
+using arttest::distance;
+using arttest::shotsDir;
 
 GameUser* user() {
     return DataSource::sharedDataSource()->getGameUser();
@@ -70,19 +58,16 @@ GameUser* user() {
 
 enum class Backdrop { Home, Play };
 
-class DialogArtScreenshotTest : public ::testing::Test {
+class DialogArtScreenshotTest : public arttest::OffscreenFixture {
   protected:
     void SetUp() override {
-        const engine::Size frame = stage_.fit().frame();
-        target_ = std::make_unique<engine::SdlOffscreenTarget>(int(frame.width), int(frame.height));
-        ASSERT_TRUE(target_->isValid());
-        target_->renderer()->fitToView(*engine::Director::getInstance()->getOpenGLView());
-        stage_.driver().setRenderer(target_->renderer());
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("MainMenu/CommonResources.plist");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("MainMenu/MainMenuLayer.plist");
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GameLayer/GameoverLayer.plist");
+        OffscreenFixture::SetUp();
+        // What the hosts have loaded: the common sheet, the home screen's and the game-over panel's.
+        auto* frames = engine::SpriteFrameCache::getInstance();
+        frames->addSpriteFramesWithFile("MainMenu/CommonResources.plist");
+        frames->addSpriteFramesWithFile("MainMenu/MainMenuLayer.plist");
+        frames->addSpriteFramesWithFile("GameLayer/GameoverLayer.plist");
     }
-    void TearDown() override { stage_.driver().setRenderer(nullptr); }
 
     void backdrop(Backdrop kind) {
         const engine::Size win = stage_.winSize();
@@ -97,19 +82,6 @@ class DialogArtScreenshotTest : public ::testing::Test {
             sky->setContentSize(win);
             stage_.host()->addChild(sky, -1);
         }
-    }
-    void run(double seconds) {
-        const int frames = static_cast<int>(seconds * 60);
-        for (int i = 0; i < frames; ++i) {
-            target_->renderer()->beginFrame();
-            stage_.driver().step(1.0f / 60);
-            target_->renderer()->endFrame();
-        }
-    }
-    Color4B at(Vec2 world) const {
-        engine::SdlRenderer* r = target_->renderer();
-        const Vec2 s = r->getPixelScale(), o = r->getPixelOrigin();
-        return target_->pixelAt(int(world.x * s.x + o.x), target_->height() - 1 - int(world.y * s.y + o.y));
     }
     Vec2 centre() const { return {stage_.winSize().width / 2, stage_.winSize().height / 2}; }
 
@@ -130,9 +102,18 @@ class DialogArtScreenshotTest : public ::testing::Test {
         EXPECT_GT(most, 60) << name << ": nothing drawn over the backdrop";
     }
 
-    interfacetest::DialogStage stage_;
-    inventorytest::ScopedProductAssets assets_;
-    std::unique_ptr<engine::SdlOffscreenTarget> target_;
+    // The daily bonus on the home screen with `days` days claimed before, its bonus due: the last
+    // claim was set just before a midnight and the server's time is an hour after it.
+    static DailyBonusLayer* openDailyBonus(rewardstest::HomeScreenDouble* home,
+                                           inventorytest::DeviceClock& clock, int days) {
+        const double midnight = rewardstest::kDay0 + 10 * rewardstest::kDay;
+        clock.server.arrive(midnight - 1);
+        user()->setNextDailyBonusTime();
+        user()->setDailyDays(days);
+        clock.server.arrive(midnight + 3600);
+        return home->openDailyBonus();
+    }
+
     inventorytest::ScreenHost env_;
 };
 
@@ -140,22 +121,10 @@ TEST_F(DialogArtScreenshotTest, HomeDialogsAtRest) {
     backdrop(Backdrop::Home);
     run(0.1);
     const std::vector<Color4B> bare = middle();
-    rewardstest::ScopedTimeZone zone("UTC0");
-    double now = rewardstest::kDay0 + 12 * 3600;
-    engine::ScopedInstall<&engine::Clock::installSource> clock([&now](long long& sec, long& usec) {
-        sec = static_cast<long long>(now);
-        usec = 0;
-        return true;
-    });
-    rewardstest::ScriptedServerTime server;
+    inventorytest::DeviceClock clock;
     auto* home = rewardstest::HomeScreenDouble::create();
     stage_.host()->addChild(home);
-    const double midnight = rewardstest::kDay0 + 10 * rewardstest::kDay;
-    server.arrive(midnight - 1);
-    user()->setNextDailyBonusTime();
-    user()->setDailyDays(2);
-    server.arrive(midnight + 3600);
-    DailyBonusLayer* bonus = home->openDailyBonus();
+    DailyBonusLayer* bonus = openDailyBonus(home, clock, 2);
     ASSERT_NE(bonus, nullptr);
     run(1.5);
     shoot("daily-bonus", bare);
@@ -290,24 +259,13 @@ TEST_F(DialogArtScreenshotTest, WordsInOtherLanguages) {
     backdrop(Backdrop::Home);
     run(0.1);
     const std::vector<Color4B> bare = middle();
-    rewardstest::ScopedTimeZone zone("UTC0");
-    engine::ScopedInstall<&engine::Clock::installSource> clock([](long long& sec, long& usec) {
-        sec = static_cast<long long>(rewardstest::kDay0 + 12 * 3600);
-        usec = 0;
-        return true;
-    });
-    rewardstest::ScriptedServerTime server;
-    const double midnight = rewardstest::kDay0 + 10 * rewardstest::kDay;
+    inventorytest::DeviceClock clock;
     for (auto [language, name] : {std::pair{orvantis::kOVLanguageRussian, "ru"},
                                   std::pair{orvantis::kOVLanguageChineseSimplified, "zh"}}) {
         orvantis::OVLanguageHelper::setCurrentLanguage(language);
         auto* home = rewardstest::HomeScreenDouble::create();
         stage_.host()->addChild(home);
-        server.arrive(midnight - 1);
-        user()->setNextDailyBonusTime();
-        user()->setDailyDays(3);
-        server.arrive(midnight + 3600);
-        ASSERT_NE(home->openDailyBonus(), nullptr);
+        ASSERT_NE(openDailyBonus(home, clock, 3), nullptr);
         run(1.5);
         shoot(std::string("daily-bonus-") + name, bare);
         home->removeFromParent();

@@ -16,6 +16,7 @@
 #include "rewards/LuckySpinLayer.h"
 #include "rewards/MysteryBoxLayer.h"
 #include "tests/inventory/InventoryScenes.h"
+#include "tests/inventory/support/DeviceClock.h"
 #include "tests/inventory/support/ScreenDriving.h"
 #include "tests/inventory/support/ScreenHost.h"
 #include "tests/rewards/support/GameOverPanelDouble.h"
@@ -152,16 +153,10 @@ void playRewards(Run& run) {
 
 void homeRewards(Run& run) {
     auto& stage = run.stage;
-    // The device clock the profile's timers read, in UTC so that midnights are whole days.
-    rewardstest::ScopedTimeZone zone("UTC0");
-    double now = rewardstest::kDay0 + 12 * 3600;
-    engine::ScopedInstall<&engine::Clock::installSource> clock([&now](long long& sec, long& usec) {
-        sec = static_cast<long long>(now);
-        usec = 0;
-        return true;
-    });
+    DeviceClock clock;
+    double& now = clock.now;
+    auto& server = clock.server;
     ScreenHost env;
-    rewardstest::ScriptedServerTime server;
     // The home screen has loaded the shared sheet.
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("MainMenu/CommonResources.plist");
     auto* home = rewardstest::HomeScreenDouble::create();
