@@ -668,8 +668,9 @@ def level_sheet(scale):
     m = c.shape_mask("polygon", inner)
     c.fill_mask(m.point(lambda v: v * 90 // 255), palette.SHADE)
     c.inner_shadow(m, alpha=110)
+    # Three small stars low on the shield, clear of the level's number and the gift at its middle.
     for i in range(3):
-        icons.draw_star(c, 65 + 30 * i, 40 - (6 if i == 1 else 0), 10 if i == 1 else 8)
+        icons.draw_star(c, 75 + 20 * i, 132 + (4 if i == 1 else 0), 6 if i == 1 else 5)
     s.add("LevelProgress/levelBg.png", c.image())
     c = Canvas(60, 56, scale)
     icons.draw_gift(c, 30, 31, 22, palette.RED, palette.GOLD)
@@ -723,10 +724,8 @@ def home_frames(scale):
     for x, y, k in ((36, 18, 7), (116, 42, 6), (120, 14, 4)):
         icons.draw_star(c, x, y, k, palette.GOLD_LIGHT)
     s.add("MainMenuLayer/startGameIcon.png", c.image())
-    c = Canvas(300, 100, scale)
-    c.img.alpha_composite(plate(scale * 4, 300, 100, palette.PANEL, palette.GOLD, radius=22).resize(c.img.size))
-    icons.draw_cup(c, 48, 50, 30)
-    s.add("MainMenuLayer/recordBg.png", c.image())
+    # The records button's plate: the best holder's icon, the title and the score stand on it.
+    s.add("MainMenuLayer/recordBg.png", plate(scale, 300, 100, palette.PANEL, palette.GOLD, radius=22))
     s.add("MainMenuLayer/itemBG.png", ui.round_button(scale, 80, "purple"))
     c = Canvas(50, 50, scale)
     draw_gear(c, 25, 25, 19)
