@@ -34,7 +34,7 @@ def words(scale, text, w, h, style="cream", align="center", size=None):
     for i, line in enumerate(lines):
         cy = line_h * (i + 0.5)
         tw = text_width(line, fit)
-        cx = w / 2 if align == "center" else 3 + tw / 2 + fit * 0.1
+        cx = {"center": w / 2, "left": 3 + tw / 2 + fit * 0.1, "right": w - 3 - tw / 2 - fit * 0.1}[align]
         if style == "gold":
             m = c.text_mask(cx, cy, line, fit, stroke_width=fit * 0.14)
             c.shadow(m, blur=1.0)
@@ -806,13 +806,36 @@ def guide_sheets(scale):
         c = Canvas(14, 14, scale)
         c.circle(7, 7, 5.5, fill=colour + (255,), outline=palette.INK + (200,), width=1)
         common.add("GuideGameLayer/%s.png" % name, c.image())
+    digit_set(common, "GuideGameLayer/Level/", "guideLevel", scale)
     out = [common]
     for lang in ui.LANGUAGES:
         s = Sheet("MainMenu/GuideGameLayer_" + lang)
         for frame, key, w, h, style in GUIDE_WORDS:
-            s.add("GuideGameLayer/%s.png" % frame, words(scale, words_of(key, lang), w, h, style))
+            if frame == "everyLevel":
+                s.add("GuideGameLayer/everyLevel.png", level_words(scale, lang, w, h))
+            else:
+                s.add("GuideGameLayer/%s.png" % frame, words(scale, words_of(key, lang), w, h, style))
         out.append(s)
     return out
+
+
+# Where the level page's number lands on the first line of its explanation, in points from the
+# picture's left edge (measured on the 480-wide screen class).
+LEVEL_NUMBER_AT = {"Zh_si": 128, "Zh_tr": 128, "Ru": 220, "Vi": 132, "Pt": 174}
+
+
+def level_words(scale, lang, w, h):
+    """The level page's explanation: its first line leaves the level's number room between its parts."""
+    first, second = words_of("everyLevel", lang).split("\n")
+    before, after = first.split("|")
+    slot = LEVEL_NUMBER_AT.get(lang, 167)
+    c = Canvas(w, h, scale).image()
+    size = h / 2 * 0.56
+    c.paste(words(scale, before, slot - 14, h / 2, size=size, align="right"), (0, 0))
+    if after:
+        c.paste(words(scale, after, w - slot - 14, h / 2, size=size, align="left"), (round((slot + 14) * scale), 0))
+    c.paste(words(scale, second, w, h / 2, size=size), (0, round(h / 2 * scale)))
+    return c
 
 
 def sheets(scale):

@@ -163,6 +163,7 @@ DIGIT_STYLES = {
     "spinPrice": {"size": 20, "top": palette.GOLD_LIGHT, "bottom": palette.GOLD, "stroke": palette.INK},
     "gameBest": {"size": 20, "top": palette.WHITE, "bottom": palette.GOLD_LIGHT, "stroke": palette.INK},
     "gameReward": {"size": 20, "top": palette.GOLD_LIGHT, "bottom": palette.GOLD, "stroke": palette.INK},
+    "guideLevel": {"size": 24, "top": palette.GOLD_LIGHT, "bottom": palette.GOLD, "stroke": palette.INK},
     "recordScore": {"size": 17, "top": palette.WHITE, "bottom": palette.GOLD_LIGHT, "stroke": palette.INK},
     "recordStat": {"size": 15, "top": palette.WHITE, "bottom": palette.CREAM, "stroke": palette.INK},
     "boxGold": {"size": 30, "top": palette.GOLD_LIGHT, "bottom": palette.GOLD, "stroke": palette.INK},
