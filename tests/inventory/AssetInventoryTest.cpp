@@ -259,12 +259,13 @@ const Scene kScenes[] = {
     {"icon chooser, name entry and rating", inventorytest::recordDialogs},
     {"settings, language chooser and privacy consent", inventorytest::settingsDialogs},
     {"records scene and record details", inventorytest::recordsScene},
+    {"guides: the how-to-play game, the help dialogs, the props help and the prop guides",
+     inventorytest::guideScenes},
     // Not built yet: each becomes a scene that builds and drives its screens.
     {"splash scene", nullptr},
     {"home screen", nullptr},
     {"play scene", nullptr},
     {"game-over panel", nullptr},
-    {"guides", nullptr},
 
 };
 

@@ -32,5 +32,7 @@ void recordDialogs(Run& run);
 void settingsDialogs(Run& run);
 // The records scene with ten records, a record's details and the icon chooser from them.
 void recordsScene(Run& run);
+// The how-to-play game, the help dialogs, the props help and the first-use guides of the props.
+void guideScenes(Run& run);
 
 } // namespace inventorytest
