@@ -16,6 +16,9 @@
 #include "engine/nodes/LayerGradient.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "guides/GuideGamesLayer.h"
+#include "guides/GuideLayer.h"
+#include "guides/GuideToolsBoxLayer.h"
 #include "home/HistoryRecordLayer.h"
 #include "home/RecordCellNode.h"
 #include "home/dialogs/RateUsLayer.h"
@@ -279,6 +282,34 @@ TEST_F(DialogArtScreenshotTest, WordsInOtherLanguages) {
         play->removeFromParent();
         run(0.1);
     }
+}
+
+// The guides: the how-to-play game's first stage, the level help with its number in the words, the
+// hammer's help with its demo and the props help.
+TEST_F(DialogArtScreenshotTest, GuidesAtRest) {
+    backdrop(Backdrop::Play);
+    run(0.1);
+    const std::vector<Color4B> bare = middle();
+    GuideGamesLayer* game = GuideGamesLayer::createWithType(GuideTypePlayStage1);
+    ASSERT_NE(game, nullptr);
+    stage_.host()->addChild(game, 100);
+    run(1.0);
+    shoot("guide-how-to-play", bare);
+    game->removeFromParent();
+    for (auto [kind, name] :
+         {std::pair{GuideTypeLevel, "guide-level"}, std::pair{GuideTypeHammers, "guide-hammer"}}) {
+        GuideLayer* help = GuideLayer::create(kind);
+        ASSERT_NE(help, nullptr);
+        stage_.show(help, 20, 404);
+        run(2.5);
+        shoot(name, bare);
+        help->removeFromParent();
+    }
+    GuideToolsBoxLayer* props = GuideToolsBoxLayer::create();
+    ASSERT_NE(props, nullptr);
+    stage_.show(props, 5, 409);
+    run(1.5);
+    shoot("guide-props", bare);
 }
 
 } // namespace
