@@ -148,7 +148,16 @@ def rays(scale, size, colour=palette.GOLD_LIGHT, count=12, alpha=150, core=True)
     if core:
         m = c.shape_mask("ellipse", cx - size * 0.3, cy - size * 0.3, cx + size * 0.3, cy + size * 0.3)
         c.glow(m, colour + (200,), size * 0.08)
-    return c.image()
+    return one_colour(c.image(), colour)
+
+
+def one_colour(img, colour):
+    """A picture of one colour: every pixel, the clear ones too, carries it, so that a scaled
+    picture's edges blend toward the colour rather than toward black."""
+    from PIL import Image
+    out = Image.new("RGBA", img.size, colour + (255,))
+    out.putalpha(img.getchannel("A"))
+    return out
 
 
 def glow_ring(scale, size, colour=palette.GOLD_LIGHT):
@@ -158,7 +167,7 @@ def glow_ring(scale, size, colour=palette.GOLD_LIGHT):
     from PIL import ImageChops
     c.glow(ImageChops.subtract(m, inner), colour + (255,), 3, strength=1.4)
     c.circle(size / 2, size / 2, size / 2 - 11, outline=colour + (230,), width=3)
-    return c.image()
+    return one_colour(c.image(), colour)
 
 
 def gift_picture(scale, w, h, box=palette.RED, ribbon=palette.GOLD, grey=False, open_=False, coins=False):
