@@ -426,7 +426,7 @@ void AlertLayer::closeBtnAction(engine::EngineObject*) {
 void AlertLayer::watchVideoItemAction(engine::EngineObject*) {
     if (isAnswering()) return;
     click();
-    if (orvantis::OVAdController::showVideoAd()) {
+    if (videoTicket_.startVideo()) {
         videoState_ = 1;
         layerIsLock();
         showLoadingNode();
@@ -480,6 +480,9 @@ void AlertLayer::videoAdsCompleted(engine::EngineObject*) {
     // No video of this alert can be on screen while it pops in or out: a report then belongs to no
     // offer here, and answering it would continue a declined game or leave the alert stuck.
     if (videoState_ == 2 || isShowing_ || isDismissing_) return;
+    // Only the alert's own video continues the game: the reports name no sender, and a video of
+    // another screen that reports late must not give a continue nobody watched for.
+    if (!videoTicket_.isCurrent()) return;
     videoState_ = 2;
     if (game_) game_->setPlayOnOfVideo(true);
     layerIsLock();

@@ -7,7 +7,8 @@
 // swallowing every touch while it is on the stage.
 //
 // The video item follows the video-ad notifications only: a started video locks the alert until
-// the host reports it closed (the item comes back) or completed (the game continues, once).
+// the host reports it closed (the item comes back) or completed (the game continues, once). Only a
+// completion of the alert's own video counts (no other video started since).
 #include <functional>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "kit/interface/OVMenuItemSprite.h"
 #include "model/GameData.h"
 #include "play/AlertLayerDelegate.h"
+#include "rewards/VideoStartTicket.h"
 
 class AlertLayer : public engine::Layer {
   public:
@@ -144,4 +146,5 @@ class AlertLayer : public engine::Layer {
     bool offersFree_ = false;
     bool offersGold_ = false;
     engine::Vec2 videoAt_{}, freeAt_{}, goldAt_{};
+    VideoStartTicket videoTicket_;
 };
