@@ -261,11 +261,10 @@ const Scene kScenes[] = {
     {"records scene and record details", inventorytest::recordsScene},
     {"guides: the how-to-play game, the help dialogs, the props help and the prop guides",
      inventorytest::guideScenes},
+    {"play scene and game-over panel", inventorytest::playScene},
     // Not built yet: each becomes a scene that builds and drives its screens.
     {"splash scene", nullptr},
     {"home screen", nullptr},
-    {"play scene", nullptr},
-    {"game-over panel", nullptr},
 
 };
 

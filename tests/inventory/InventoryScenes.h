@@ -34,5 +34,7 @@ void settingsDialogs(Run& run);
 void recordsScene(Run& run);
 // The how-to-play game, the help dialogs, the props help and the first-use guides of the props.
 void guideScenes(Run& run);
+// The play scene with every jewel value, its pause dialog and its game-over panel.
+void playScene(Run& run);
 
 } // namespace inventorytest
