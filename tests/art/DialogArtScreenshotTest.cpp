@@ -30,6 +30,8 @@
 #include "model/GameUser.h"
 #include "model/HRData.h"
 #include "model/IconData.h"
+#include "model/JewelData.h"
+#include "play/GameLayer.h"
 #include "rewards/DailyBonusLayer.h"
 #include "rewards/LuckSpinBoxLayer.h"
 #include "rewards/LuckySpinLayer.h"
@@ -310,6 +312,34 @@ TEST_F(DialogArtScreenshotTest, GuidesAtRest) {
     stage_.show(props, 5, 409);
     run(1.5);
     shoot("guide-props", bare);
+}
+
+// The play scene in mid-game with every jewel value on the board, then its game-over panel.
+TEST_F(DialogArtScreenshotTest, PlaySceneAndGameOverPanel) {
+    user()->setDidGuidePalyGame(true);
+    user()->setIsFirstPalyGame(false);
+    user()->addGoldNumber(1234);
+    user()->setHighScore(5000);
+    GameData* game = GameData::create();
+    game->removeAllJewels();
+    const int board[5][5] = {
+        {1, 2, 0, 3, 1}, {4, 0, 5, 0, 2}, {0, 6, 7, 8, 0}, {3, 0, 2, 0, 5}, {6, 4, 0, 0, 1}};
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            if (board[4 - y][x])
+                game->addJewel(JewelData::create(static_cast<JewelsValue>(board[4 - y][x]), x, y));
+    game->setScore(4321);
+    user()->setCurrentGame(game);
+    stage_.driver().runScene(GameLayer::sceneWithGame(game));
+    run(2.0);
+    GameLayer* layer = stage_.driver().findFirst<GameLayer>();
+    ASSERT_NE(layer, nullptr);
+    ASSERT_TRUE(target_->renderer()->saveScreenshot(shotsDir() + "/play.png"));
+    const std::vector<Color4B> bare = middle();
+    game->setIsGameOver(true);
+    layer->showGameoverLayer();
+    run(6.0);
+    shoot("game-over", bare);
 }
 
 } // namespace
