@@ -12,6 +12,7 @@
 #include "model/GameData.h"
 #include "play/board/JewelLayer.h"
 #include "tests/art/support/OffscreenFixture.h"
+#include "tests/inventory/support/MidGame.h"
 #include "tests/inventory/support/SampleArtDialog.h"
 #include "tests/inventory/support/ScreenResources.h"
 #include "tests/kit/interface/support/DialogStage.h"
@@ -39,14 +40,7 @@ class ArtScreenshotTest : public arttest::OffscreenFixture {
     // A board in mid-game: every value from 1 to 8, gaps between them, and a two-jewel piece.
     JewelLayer* midGame() {
         inventorytest::loadPlaySceneResources();
-        GameData* game = GameData::create();
-        game->removeAllJewels();
-        const int board[5][5] = {
-            {1, 2, 0, 3, 1}, {4, 0, 5, 0, 2}, {0, 6, 7, 8, 0}, {3, 0, 2, 0, 5}, {6, 4, 0, 0, 1}};
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 5; ++x)
-                if (board[4 - y][x])
-                    game->addJewel(JewelData::create(static_cast<JewelsValue>(board[4 - y][x]), x, y));
+        GameData* game = inventorytest::midGameOfEveryValue();
         game->removeAllWaitingJewels();
         game->getWaitingJewels()->setObject(JewelData::create(JewelsValue3, 0, 0),
                                             JewelData::keyFromPos(0, 0));

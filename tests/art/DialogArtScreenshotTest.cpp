@@ -30,7 +30,6 @@
 #include "model/GameUser.h"
 #include "model/HRData.h"
 #include "model/IconData.h"
-#include "model/JewelData.h"
 #include "play/GameLayer.h"
 #include "rewards/DailyBonusLayer.h"
 #include "rewards/LuckSpinBoxLayer.h"
@@ -40,6 +39,7 @@
 #include "tests/home/dialogs/support/HomeDialogsStage.h"
 #include "tests/home/dialogs/support/SettingsHomeDouble.h"
 #include "tests/inventory/support/DeviceClock.h"
+#include "tests/inventory/support/MidGame.h"
 #include "tests/inventory/support/ScreenHost.h"
 #include "tests/kit/interface/support/DialogStage.h"
 #include "tests/play/support/PlaySceneDouble.h"
@@ -320,15 +320,7 @@ TEST_F(DialogArtScreenshotTest, PlaySceneAndGameOverPanel) {
     user()->setIsFirstPalyGame(false);
     user()->addGoldNumber(1234);
     user()->setHighScore(5000);
-    GameData* game = GameData::create();
-    game->removeAllJewels();
-    const int board[5][5] = {
-        {1, 2, 0, 3, 1}, {4, 0, 5, 0, 2}, {0, 6, 7, 8, 0}, {3, 0, 2, 0, 5}, {6, 4, 0, 0, 1}};
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 5; ++x)
-            if (board[4 - y][x])
-                game->addJewel(JewelData::create(static_cast<JewelsValue>(board[4 - y][x]), x, y));
-    game->setScore(4321);
+    GameData* game = inventorytest::midGameOfEveryValue(4321);
     user()->setCurrentGame(game);
     stage_.driver().runScene(GameLayer::sceneWithGame(game));
     run(2.0);

@@ -9,10 +9,10 @@
 #include "model/DataSource.h"
 #include "model/GameData.h"
 #include "model/GameUser.h"
-#include "model/JewelData.h"
 #include "play/GameLayer.h"
 #include "play/HomeSceneMaker.h"
 #include "tests/inventory/InventoryScenes.h"
+#include "tests/inventory/support/MidGame.h"
 #include "tests/inventory/support/ScreenHost.h"
 
 namespace inventorytest {
@@ -23,17 +23,9 @@ GameUser* user() {
     return DataSource::sharedDataSource()->getGameUser();
 }
 
-// A game in its middle: every value on the board, gaps between them.
+// A game in its middle with every value on the board, placements toward the level badge made.
 GameData* midGame(int score) {
-    GameData* game = GameData::create();
-    game->removeAllJewels();
-    const int board[5][5] = {
-        {1, 2, 0, 3, 1}, {4, 0, 5, 0, 2}, {0, 6, 7, 8, 0}, {3, 0, 2, 0, 5}, {6, 4, 0, 0, 1}};
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 5; ++x)
-            if (board[4 - y][x])
-                game->addJewel(JewelData::create(static_cast<JewelsValue>(board[4 - y][x]), x, y));
-    game->setScore(score);
+    GameData* game = midGameOfEveryValue(score);
     game->addPlacedCount(40);
     return game;
 }
