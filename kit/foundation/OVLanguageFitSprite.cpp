@@ -1,6 +1,7 @@
 #include "kit/foundation/OVLanguageFitSprite.h"
 
 #include "engine/base/NotificationCenter.h"
+#include "engine/nodes/AssetInventory.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "kit/foundation/OVLanguageFitString.h"
 
@@ -11,7 +12,11 @@ namespace {
 engine::SpriteFrame* frameForPrefix(const char* prefix) {
     OVLanguageFitString* name = OVLanguageFitString::create(prefix);
     const char* text = name ? name->getString() : nullptr;
-    return text ? engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(text) : nullptr;
+    if (!text) return nullptr;
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(text);
+    // Without its frame the picture is simply absent: the art's inventory must hear of it.
+    engine::AssetInventory::note(engine::AssetInventory::Kind::Frame, text, frame != nullptr);
+    return frame;
 }
 
 } // namespace

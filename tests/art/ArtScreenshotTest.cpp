@@ -6,18 +6,13 @@
 // pixels are checked so that a picture that stops drawing is noticed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
-#include "engine/core/Director.h"
-#include "engine/core/GLView.h"
 #include "engine/nodes/LayerGradient.h"
-#include "engine/sdl/SdlOffscreenTarget.h"
 #include "model/GameData.h"
 #include "play/board/JewelLayer.h"
-#include "tests/inventory/support/ProductAssets.h"
+#include "tests/art/support/OffscreenFixture.h"
+#include "tests/inventory/support/MidGame.h"
 #include "tests/inventory/support/SampleArtDialog.h"
 #include "tests/inventory/support/ScreenResources.h"
 #include "tests/kit/interface/support/DialogStage.h"
@@ -28,61 +23,24 @@ namespace {
 using engine::Color4B;
 using engine::Vec2;
 
-std::string shotsDir() {
-    const char* dir = std::getenv("BRILLAMOND_SHOTS_DIR");
-    std::string out = dir && *dir ? dir : std::string(BRILLAMOND_BINARY_DIR) + "/shots";
-    std::filesystem::create_directories(out);
-    return out;
-}
+using arttest::distance;
+using arttest::shotsDir;
 
-int distance(Color4B a, Color4B b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-class ArtScreenshotTest : public ::testing::Test {
+class ArtScreenshotTest : public arttest::OffscreenFixture {
   protected:
     void SetUp() override {
-        const engine::Size frame = stage_.fit().frame();
-        target_ = std::make_unique<engine::SdlOffscreenTarget>(int(frame.width), int(frame.height));
-        ASSERT_TRUE(target_->isValid());
-        target_->renderer()->fitToView(*engine::Director::getInstance()->getOpenGLView());
-        stage_.driver().setRenderer(target_->renderer());
+        OffscreenFixture::SetUp();
         // The play scene's night sky behind the board.
         const engine::Size win = stage_.winSize();
         auto* sky = engine::LayerGradient::create({40, 30, 96, 255}, {16, 12, 40, 255});
         sky->setContentSize(win);
         stage_.host()->addChild(sky, -1);
     }
-    void TearDown() override { stage_.driver().setRenderer(nullptr); }
-
-    void frame(float dt) {
-        target_->renderer()->beginFrame();
-        stage_.driver().step(dt);
-        target_->renderer()->endFrame();
-    }
-    void run(double seconds) {
-        const int frames = static_cast<int>(seconds * 60);
-        for (int i = 0; i < frames; ++i)
-            frame(1.0f / 60);
-    }
-    // The pixel under a world point (design units, y up).
-    Color4B at(Vec2 world) const {
-        engine::SdlRenderer* r = target_->renderer();
-        const Vec2 s = r->getPixelScale(), o = r->getPixelOrigin();
-        return target_->pixelAt(int(world.x * s.x + o.x), target_->height() - 1 - int(world.y * s.y + o.y));
-    }
 
     // A board in mid-game: every value from 1 to 8, gaps between them, and a two-jewel piece.
     JewelLayer* midGame() {
         inventorytest::loadPlaySceneResources();
-        GameData* game = GameData::create();
-        game->removeAllJewels();
-        const int board[5][5] = {
-            {1, 2, 0, 3, 1}, {4, 0, 5, 0, 2}, {0, 6, 7, 8, 0}, {3, 0, 2, 0, 5}, {6, 4, 0, 0, 1}};
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 5; ++x)
-                if (board[4 - y][x])
-                    game->addJewel(JewelData::create(static_cast<JewelsValue>(board[4 - y][x]), x, y));
+        GameData* game = inventorytest::midGameOfEveryValue();
         game->removeAllWaitingJewels();
         game->getWaitingJewels()->setObject(JewelData::create(JewelsValue3, 0, 0),
                                             JewelData::keyFromPos(0, 0));
@@ -97,9 +55,6 @@ class ArtScreenshotTest : public ::testing::Test {
         return layer;
     }
 
-    interfacetest::DialogStage stage_;
-    inventorytest::ScopedProductAssets assets_;
-    std::unique_ptr<engine::SdlOffscreenTarget> target_;
     playtest::RecordingJewelLayerDelegate host_;
 };
 

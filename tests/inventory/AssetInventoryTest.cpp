@@ -34,6 +34,7 @@
 #include "model/GameData.h"
 #include "model/GameSound.h"
 #include "play/board/JewelLayer.h"
+#include "tests/inventory/InventoryScenes.h"
 #include "tests/inventory/support/ProductAssets.h"
 #include "tests/inventory/support/SampleArtDialog.h"
 #include "tests/inventory/support/ScreenResources.h"
@@ -47,12 +48,7 @@ using engine::AssetInventory;
 using interfacetest::DialogStage;
 using inventorytest::ScopedProductAssets;
 
-// One scene on the stage: the desktop's default frame, the real assets, a
-// recording renderer so that whatever is drawn is looked up.
-struct Run {
-    DialogStage& stage;
-    std::vector<std::string> problems; // what went wrong in the scene itself (not the art)
-};
+using inventorytest::Run;
 
 engine::Vec2 centre(const DialogStage& stage) {
     const engine::Size w = stage.winSize();
@@ -63,9 +59,9 @@ struct Scene {
     const char* name;
     // Null: the screens are not built yet; the scene is listed, not played.
     void (*play)(Run&);
-    // Built, but its art is not drawn yet: played and listed, and what it misses is work to do,
-    // not a failure.
-    bool artPending = false;
+    // Strict: its art is drawn, so anything missing fails. A scene whose art is
+    // still being drawn is played and listed, and fails only on its own problems.
+    bool strict = true;
 };
 
 // --- board ------------------------------------------------------------------------------
@@ -287,27 +283,31 @@ const Scene kScenes[] = {
     {"interface kit: every digit label", numberLabels},
     {"sound: the effect table and the music", soundTable},
     {"effects the screens play by name", effectsOfTheScreens},
-    {"splash scene and the first home screen", splashToHome, true},
-    {"home screen of a returning player", homeScreen, true},
-    // Not built yet: each becomes a scene that builds and drives its screens.
-    {"play scene with its bars", nullptr},
-    {"continue alert, pause dialog and game-over panel", nullptr},
-    {"reward dialogs", nullptr},
-    {"guides", nullptr},
-    {"records scene, record details, icon chooser and name entry", nullptr},
-    {"settings, privacy consent, rating and language chooser", nullptr},
+    {"play scene's bars, gradients, prop buttons and magic-jewel ring", inventorytest::playBars},
+    {"continue alert, pause dialog and level badges", inventorytest::playDialogs},
+    {"level-up bonus box and lucky spin box", inventorytest::gameOverRewards},
+    {"gift-box pick, opened gift box and free prop by video", inventorytest::playRewards},
+    {"daily bonus and lucky wheel", inventorytest::homeRewards},
+    {"icon chooser, name entry and rating", inventorytest::recordDialogs},
+    {"settings, language chooser and privacy consent", inventorytest::settingsDialogs},
+    {"records scene and record details", inventorytest::recordsScene},
+    {"guides: the how-to-play game, the help dialogs, the props help and the prop guides",
+     inventorytest::guideScenes},
+    {"play scene and game-over panel", inventorytest::playScene},
+    {"splash scene and the first home screen", splashToHome},
+    {"home screen of a returning player", homeScreen},
 };
 
 struct SceneRecord {
     std::string name;
     bool covered = false;
-    bool artPending = false;
+    bool strict = false;
     std::vector<AssetInventory::Entry> entries;
     std::vector<std::string> problems;
 };
 
 SceneRecord record(const Scene& scene) {
-    SceneRecord out{scene.name, scene.play != nullptr && !scene.artPending, scene.artPending, {}, {}};
+    SceneRecord out{scene.name, scene.play != nullptr, scene.strict, {}, {}};
     if (!scene.play) return out;
     DialogStage stage;
     ScopedProductAssets assets;
@@ -326,9 +326,9 @@ SceneRecord record(const Scene& scene) {
 std::string listing(const SceneRecord& r) {
     std::ostringstream out;
     out << "== " << r.name
-        << (r.covered      ? ""
-            : r.artPending ? " (art not drawn yet)"
-                           : " (not covered yet)")
+        << (!r.covered ? " (not covered yet)"
+            : r.strict ? ""
+                       : " (art being drawn)")
         << "\n";
     for (const auto& e : r.entries)
         out << "  " << AssetInventory::kindName(e.kind) << (e.ok() ? " found " : " MISSING ") << e.name
@@ -344,11 +344,14 @@ TEST_P(AssetInventoryTest, NothingTheSceneAsksForIsMissing) {
     if (!scene.play) GTEST_SKIP() << scene.name << ": not covered yet";
     const SceneRecord r = record(scene);
     EXPECT_TRUE(r.problems.empty()) << ::testing::PrintToString(r.problems);
-    if (scene.artPending) GTEST_SKIP() << scene.name << ": its art is not drawn yet (see the work list)";
     EXPECT_FALSE(r.entries.empty()) << "the scene asked for nothing";
     std::string missing;
     for (const auto& e : r.entries)
         if (!e.ok()) missing += std::string("  ") + AssetInventory::kindName(e.kind) + " " + e.name + "\n";
+    if (!scene.strict) {
+        if (!missing.empty()) GTEST_SKIP() << r.name << ": art still being drawn for:\n" << missing;
+        return;
+    }
     EXPECT_TRUE(missing.empty()) << r.name << " fell back to placeholders or missing files for:\n" << missing;
 }
 
@@ -367,7 +370,7 @@ TEST(AssetInventory, WorkList) {
     for (const Scene& scene : kScenes) {
         const SceneRecord r = record(scene);
         out << listing(r);
-        uncovered += r.covered || r.artPending ? 0 : 1;
+        uncovered += r.covered ? 0 : 1;
         for (const auto& e : r.entries)
             missing += e.ok() ? 0 : 1;
     }

@@ -29,7 +29,10 @@ def write_pictures(root, folder, scale):
     for name, img in catalog.pictures(scale).items():
         path = os.path.join(out, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
-        img.save(path, optimize=True)
+        if name.endswith(".jpg"):
+            img.save(path, quality=88, optimize=True)
+        else:
+            img.save(path, optimize=True)
         written.append(name)
     written += anims.write_all(out, scale)
     written += anims.write_skeleton(out, scale)

@@ -1,6 +1,6 @@
 """What is drawn, under the names the game asks for: every sheet with its
 frames, the whole-texture pictures, and their sizes in points."""
-from . import board, icons, jewels, palette, texts, ui
+from . import board, icons, jewels, palette, screens, texts, ui
 from .canvas import Canvas
 
 DIGITS = "0123456789,"
@@ -114,19 +114,21 @@ def sheets(scale):
     for i in range(1, 10):
         choose.add("ChooseIconLayer/HRIcon%d.png" % i, icon_on(scale, 92, icons.draw_holder, i))
     choose.add("ChooseIconLayer/selectedIcon.png", selected_ring(scale))
-    choose.add("ChooseIconLayer/saveNameBg.png", ui.button(scale, 170, 60, "green"))
+    choose.add("ChooseIconLayer/saveNameBg.png", screens.tick_button(scale, 170, 60))
+    screens.choose_icon_frames(choose, scale)
 
     pause = Sheet("GameLayer/PauseLayer")
     language_frames(pause, "PauseLayer/pause", "pause", 34, scale, gradient=(palette.GOLD_LIGHT, palette.GOLD))
     language_frames(pause, "PauseLayer/restart", "restart", 26, scale)
 
-    return [game, top, bottom, gold, combo, price, menu_num, common, choose, pause]
+    return [game, top, bottom, gold, combo, price, menu_num, common, choose, pause] + screens.sheets(scale)
 
 
 def pictures(scale):
     """Whole-texture pictures by the name the game loads them by ("x.pvr.ccz" reads "x.png")."""
     return {
         "GameLayer/pauseBackground.png": ui.panel(scale, 376, 362),
+        **screens.pictures(scale),
     }
 
 

@@ -150,6 +150,23 @@ DIGIT_STYLES = {
     "menuScore": {"size": 28, "top": palette.WHITE, "bottom": palette.CREAM, "stroke": palette.INK},
     "menuGold": {"size": 24, "top": palette.GOLD_LIGHT, "bottom": palette.GOLD, "stroke": palette.mix(palette.GOLD_DARK, palette.INK, 0.6)},
     "level": {"size": 26, "top": palette.WHITE, "bottom": palette.GOLD_LIGHT, "stroke": palette.INK},
+    # The dialogs' digit sets.
+    "gameScore": {"size": 34, "top": palette.GOLD_LIGHT, "bottom": (255, 170, 40), "stroke": palette.INK},
+    "giftGold": {"size": 18, "top": palette.GOLD_LIGHT, "bottom": palette.GOLD, "stroke": palette.INK},
+    "giftGoldSm": {"size": 11.5, "top": palette.WHITE, "bottom": palette.GOLD_LIGHT, "stroke": palette.INK},
+    "dayTitle": {"size": 30, "top": palette.GOLD_LIGHT, "bottom": palette.GOLD, "stroke": palette.INK},
+    "dayCount": {"size": 17, "top": palette.WHITE, "bottom": palette.CREAM, "stroke": palette.INK},
+    "countdown": {"size": 20, "top": palette.WHITE, "bottom": palette.mix(palette.SKY, palette.WHITE, 0.5), "stroke": palette.INK},
+    "spinGold": {"size": 18, "top": palette.GOLD_LIGHT, "bottom": palette.GOLD, "stroke": palette.INK},
+    "wheelPrize": {"size": 20, "top": palette.WHITE, "bottom": palette.CREAM, "stroke": palette.INK},
+    "spinTime": {"size": 18, "top": palette.WHITE, "bottom": palette.CREAM, "stroke": palette.INK},
+    "spinPrice": {"size": 20, "top": palette.GOLD_LIGHT, "bottom": palette.GOLD, "stroke": palette.INK},
+    "gameBest": {"size": 20, "top": palette.WHITE, "bottom": palette.GOLD_LIGHT, "stroke": palette.INK},
+    "gameReward": {"size": 20, "top": palette.GOLD_LIGHT, "bottom": palette.GOLD, "stroke": palette.INK},
+    "guideLevel": {"size": 24, "top": palette.GOLD_LIGHT, "bottom": palette.GOLD, "stroke": palette.INK},
+    "recordScore": {"size": 17, "top": palette.WHITE, "bottom": palette.GOLD_LIGHT, "stroke": palette.INK},
+    "recordStat": {"size": 15, "top": palette.WHITE, "bottom": palette.CREAM, "stroke": palette.INK},
+    "boxGold": {"size": 30, "top": palette.GOLD_LIGHT, "bottom": palette.GOLD, "stroke": palette.INK},
 }
 
 # How a character is shown: the plus of a score pop-up is written "A", the
@@ -157,20 +174,21 @@ DIGIT_STYLES = {
 SHOWN = {"A": "+", "X": "\u00d7"}
 
 
-def digit(scale, ch, style):
+def digit(scale, ch, style, shown=None):
+    """One character of a digit set; `shown` draws another character under its name."""
     st = DIGIT_STYLES[style]
     size = st["size"]
-    shown = SHOWN.get(ch, ch)
+    shown = shown or SHOWN.get(ch, ch)
     pad = size * 0.14
     h = size * 1.22
     w = text_width(shown, size) + 2 * pad
-    if ch == ",":
+    if shown in (",", ".", ":"):
         w = size * 0.42
     c = Canvas(w, h, scale)
-    m = c.text_mask(w / 2, h / 2 + (size * 0.22 if ch == "," else 0), shown, size, stroke_width=size * 0.11)
+    m = c.text_mask(w / 2, h / 2 + (size * 0.22 if shown in (",", ".") else 0), shown, size, stroke_width=size * 0.11)
     c.shadow(m, blur=0.8, alpha=120)
     c.fill_mask(m, st["stroke"] + (255,))
-    inner = c.text_mask(w / 2, h / 2 + (size * 0.22 if ch == "," else 0), shown, size)
+    inner = c.text_mask(w / 2, h / 2 + (size * 0.22 if shown in (",", ".") else 0), shown, size)
     c.gradient_mask(inner, st["top"], st["bottom"], angle=90)
     return c.image()
 
