@@ -15,6 +15,7 @@
 #include "kit/foundation/OVResValue.h"
 #include "kit/foundation/OVResolutionHelper.h"
 #include "kit/interface/OVLabelSpriteFrame.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 
 using orvantis::OVLanguageType;
@@ -163,8 +164,7 @@ float GuidePieces::backgroundScale() {
 }
 
 GameUser* GuidePieces::gameUser() {
-    DataSource* data = DataSource::sharedDataSource();
-    return data ? data->getGameUser() : nullptr;
+    return currentGameUser();
 }
 
 engine::Size GuidePieces::winSize() {

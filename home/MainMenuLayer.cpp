@@ -18,6 +18,7 @@
 #include "kit/foundation/OVResValue.h"
 #include "kit/foundation/OVResolutionHelper.h"
 #include "kit/interface/LayerAlertBase.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 #include "model/GameSound.h"
 #include "model/HRData.h"
@@ -101,11 +102,6 @@ constexpr const char* kSpinPointerFrame = "MainMenuLayer/spinPointer.png";
 constexpr const char* kRedPointFrame = "MainMenuLayer/redPoint.png";
 constexpr const char* kStarFrame = "CommonResources/triangleStar.png";
 
-GameUser* gameUser() {
-    DataSource* source = DataSource::sharedDataSource();
-    return source ? source->getGameUser() : nullptr;
-}
-
 std::string numberText(int value) {
     return std::to_string(value);
 }
@@ -168,7 +164,7 @@ bool MainMenuLayer::init(bool flag) {
     winSize_ = engine::Director::getInstance()->getWinSize();
     sceneFlag_ = flag;
 
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (!user) return false;
     // The profile's daily resets run each time the home screen is built.
     user->checkOpenGiftBoxEnable();
@@ -223,7 +219,7 @@ void MainMenuLayer::showTopInfoNode() {
 }
 
 void MainMenuLayer::showGoldNode() {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     Sprite* coin = Sprite::createWithSpriteFrameName(kCoinFrame);
     goldLabel_ = orvantis::OVLabelSpriteFrame::create(numberText(user ? user->getGoldNumber() : 0).c_str(),
                                                       kNumberPrefix, kNumberTexture);
@@ -282,7 +278,7 @@ void MainMenuLayer::showPlayItem() {
 }
 
 Node* MainMenuLayer::historyBGNode(bool hasRecords) {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     Sprite* background = Sprite::createWithSpriteFrameName(kRecordsFrame);
     if (!background) return nullptr;
     const Size size = background->getContentSize();
@@ -316,7 +312,7 @@ Node* MainMenuLayer::historyBGNode(bool hasRecords) {
 }
 
 void MainMenuLayer::showRecordsItem() {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     engine::EngineArray* history = user->getHistoryRecordArray();
     const bool hasRecords = history && history->count() > 0;
     GameData* current = user->getCurrentGame();
@@ -380,7 +376,7 @@ void MainMenuLayer::showDailyBonusButton() {
     if (dailyBonusItem_) dailyBonusItem_->removeFromParent();
     dailyBonusItem_ = sharedPlaceItem(kDailyBonusIconFrame, &MainMenuLayer::dailyBonusButtonAction);
     if (rateUsItem_) rateUsItem_->setVisible(false);
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (user && user->canCollectDailyBonus()) showDailyBonusIcon();
 }
 
@@ -408,7 +404,7 @@ void MainMenuLayer::showDailyBonusIcon() {
 }
 
 void MainMenuLayer::updateDailyBonusState(float) {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (!user || !user->canCollectDailyBonus()) return;
     unschedule(kDailyBonusTimerKey);
     isUpdatingDailyBonus_ = false;
@@ -416,7 +412,7 @@ void MainMenuLayer::updateDailyBonusState(float) {
 }
 
 void MainMenuLayer::dailyBonusCollected(engine::EngineObject*) {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (!user) return;
     if (goldLabel_) goldLabel_->setString(numberText(user->getGoldNumber()));
     // The timer is not restarted here: the next build of the screen does it.
@@ -424,7 +420,7 @@ void MainMenuLayer::dailyBonusCollected(engine::EngineObject*) {
 }
 
 void MainMenuLayer::goldNumberChanged(engine::EngineObject*) {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (user && goldLabel_) goldLabel_->setString(numberText(user->getGoldNumber()));
 }
 
@@ -458,7 +454,7 @@ void MainMenuLayer::showLuckySpinItem() {
 
 void MainMenuLayer::updateLuckSpinItemStatus(float) {
     if (isSceneShowing_ || isLeavingScene_ || !luckySpinItem_) return;
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (user && user->checkLuckySpinEnable()) {
         // A dot that shows stays while spins are left, even when the video stops being ready.
         if (engine::objectCast<Sprite>(luckySpinItem_->getChildByTag(kLuckySpinDotTag))) return;
@@ -554,7 +550,7 @@ void MainMenuLayer::dailyBonusButtonAction(engine::EngineObject*) {
 
 void MainMenuLayer::rateUsButtonAction(engine::EngineObject*) {
     clickSound();
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (user && user->getDidRateHighestStar())
         orvantis::OVGameCommon::openRateUrl();
     else
@@ -566,7 +562,7 @@ void MainMenuLayer::historyRecordAction(engine::EngineObject*) {
     clickSound();
     isLeavingScene_ = true;
     unloadResources();
-    if (GameUser* user = gameUser()) user->setDidShowHRNew(true);
+    if (GameUser* user = currentGameUser()) user->setDidShowHRNew(true);
     if (engine::Scene* records = HistoryRecordLayer::scene())
         engine::Director::getInstance()->replaceScene(
             engine::TransitionFade::create(kSceneFadeDuration, records));

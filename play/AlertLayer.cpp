@@ -24,6 +24,7 @@
 #include "kit/foundation/OVLanguageFitSprite.h"
 #include "kit/foundation/OVResolutionHelper.h"
 #include "kit/interface/OVLabelSpriteFrame.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 #include "model/GameSound.h"
 #include "model/GameUser.h"
@@ -89,11 +90,6 @@ void reportPlayOn(const char* what) {
 
 void click() {
     if (GameSound* sound = GameSound::sharedGameSound()) sound->playEffect(SoundEffectButton, false);
-}
-
-GameUser* user() {
-    DataSource* data = DataSource::sharedDataSource();
-    return data ? data->getGameUser() : nullptr;
 }
 
 // The background is drawn for the 768-wide art at a lower resolution on types 6, 7 and 8.
@@ -452,7 +448,7 @@ void AlertLayer::continueGameAction(engine::EngineObject*) {
     // alert has gone) must not take the gold again.
     if (!delegate_ || isAnswering()) return;
     click();
-    GameUser* u = user();
+    GameUser* u = currentGameUser();
     if (!u || u->getGoldNumber() < kGoldPrice) {
         reportPlayOn("Press_Gold_NotEnough");
         return;

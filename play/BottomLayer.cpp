@@ -15,6 +15,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "kit/bridge/OVUmengHelper.h"
 #include "kit/foundation/OVResValue.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 
@@ -57,11 +58,6 @@ enum ZOrder : int {
 constexpr int kPropButtonZ = 1;
 constexpr int kRevokeButtonZ = 0;
 
-GameUser* gameUser() {
-    DataSource* source = DataSource::sharedDataSource();
-    return source ? source->getGameUser() : nullptr;
-}
-
 } // namespace
 
 BottomLayer* BottomLayer::create(GameData* game) {
@@ -101,7 +97,7 @@ bool BottomLayer::init(GameData* game) {
                                     resPoint(kLayout.recycleFromLeftTop).x, kPropButtonZ);
     if (recycleButton_) {
         if (recycleButton_->isUnlock()) {
-            GameUser* user = gameUser();
+            GameUser* user = currentGameUser();
             if (user && !user->getDidGuideRecycled()) recycleButton_->showRedPointSprite();
             checkRecycledJumpAction();
             updateRecyclePriceLabel();
@@ -252,7 +248,7 @@ void BottomLayer::showHammersItem() {
         hammerButton_->setEnabled(true);
         hammerButton_->setVisible(true);
         hammerButton_->showNormalSprite();
-        GameUser* user = gameUser();
+        GameUser* user = currentGameUser();
         if (user && !user->getDidGuideHammmers()) {
             hammerButton_->showRedPointSprite();
         } else {
@@ -291,7 +287,7 @@ void BottomLayer::showRevokeItem() {
     revokeButton_->setVisible(true);
     if (game_ && game_->checkRevokeIsEnable()) {
         revokeButton_->setEnabled(true);
-        GameUser* user = gameUser();
+        GameUser* user = currentGameUser();
         if (user && !user->getDidGuideRevoke()) {
             revokeButton_->showRedPointSprite();
         } else {
@@ -310,7 +306,7 @@ void BottomLayer::updateRevokeGoldLabel() {
 }
 
 bool BottomLayer::propCheckIsGuide(PropID id) const {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     Prop* prop = user ? user->getPropWithID(id) : nullptr;
     return prop && prop->getPropState() == PropStateUnlocked && !prop->getDidForcedGuide();
 }
@@ -444,7 +440,7 @@ void BottomLayer::showMagicJewelProgress() {
         ring_->setTargetPercentage(percentage);
         ring_->reloadProgerss();
     }
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (!user || user->getDidGuideMagicJewel()) return;
     if (!questionMark_) {
         questionMark_ = engine::Sprite::createWithSpriteFrameName(kQuestionMarkFrame);
@@ -487,7 +483,7 @@ void BottomLayer::stopParticale(engine::Armature* armature) {
 }
 
 void BottomLayer::magicJewelProgressButtonAction() {
-    if (GameUser* user = gameUser()) user->setDidGuideMagicJewel(true);
+    if (GameUser* user = currentGameUser()) user->setDidGuideMagicJewel(true);
     if (questionMark_) {
         questionMark_->stopAllActions();
         questionMark_->setVisible(false);

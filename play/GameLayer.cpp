@@ -23,6 +23,7 @@
 #include "kit/foundation/OVLanguageHelper.h"
 #include "kit/foundation/OVRandomHelper.h"
 #include "kit/foundation/OVResValue.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 #include "play/GameLayerLayout.h"
@@ -71,8 +72,7 @@ enum ZOrder : int {
 } // namespace
 
 GameUser* GameLayer::user() {
-    DataSource* data = DataSource::sharedDataSource();
-    return data ? data->getGameUser() : nullptr;
+    return currentGameUser();
 }
 
 bool GameLayer::chineseLanguage() {

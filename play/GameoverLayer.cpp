@@ -29,6 +29,7 @@
 #include "kit/foundation/OVRandomHelper.h"
 #include "kit/foundation/OVResValue.h"
 #include "kit/interface/OVLabelSpriteFrame.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 #include "rewards/LuckSpinBoxLayer.h"
@@ -132,11 +133,6 @@ constexpr const char* kNewRecordArmature = "jewelwork_eff01";
 
 float r(float v) {
     return resNumber(v);
-}
-
-GameUser* user() {
-    DataSource* data = DataSource::sharedDataSource();
-    return data ? data->getGameUser() : nullptr;
 }
 
 void report(const char* value) {
@@ -246,7 +242,7 @@ bool GameoverLayer::init(GameData* game, bool) {
         panel_->addChild(levelNode_, kLevelZ);
     }
 
-    GameUser* u = user();
+    GameUser* u = currentGameUser();
     if (auto* best = orvantis::OVLabelSpriteFrame::create(
             engine::formatString("%d", u ? u->getHighScore() : 0).c_str(), kBestDigits, kSheetTexture)) {
         best->setCharacterOffset(resPoint(kLayout.rowDigitsOffset));

@@ -18,6 +18,7 @@
 #include "engine/nodes/Sprite.h"
 #include "kit/bridge/OVUmengHelper.h"
 #include "kit/foundation/OVResValue.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 #include "model/GameSound.h"
 #include "model/GameUser.h"
@@ -54,11 +55,6 @@ constexpr RewardsLayout kLayout{{90, 40}, {115, 40}, {115, 20}, {65, 40}, {90, 4
                                 {2, 0},   18,        {-12, 0},  40,       0.4f,     0.9f,     1.0f,
                                 160,      0.5f,      5,         0.3f,     0.07f,    0.3f,     0.5f,
                                 1.0f,     0.6f,      0.05f,     0.5f,     0.7f};
-
-GameUser* user() {
-    DataSource* data = DataSource::sharedDataSource();
-    return data ? data->getGameUser() : nullptr;
-}
 
 void reportEvent(const char* name, const std::string& key, const std::string& value) {
     auto* attributes = engine::EngineDictionary::create();
@@ -98,25 +94,25 @@ void GameoverRewards::countPlacementsTwice() {
     const int placed = std::max(0, game_->getPlacedCount());
     game_->setPlacedCount(placed);
     game_->addPlacedCount(static_cast<unsigned>(placed));
-    if (GameUser* u = user()) u->addMainLevelPlacedCount(game_->getPlacedCount());
+    if (GameUser* u = currentGameUser()) u->addMainLevelPlacedCount(game_->getPlacedCount());
     reportEvent("UserGameData", "ComboCount", std::to_string(game_->getComboNum()));
 }
 
 LevelProgressNode* GameoverRewards::createLevelNode(int menuZ) {
-    GameUser* u = user();
+    GameUser* u = currentGameUser();
     return LevelProgressNode::create(u ? u->getCurrentLevel() : 1, game_->getPlacedCount(),
                                      u ? u->getLevelPercentage() : 0.0f, menuZ);
 }
 
 int GameoverRewards::creditGameReward() {
     const int gold = game_->getRewardGoldNum();
-    if (GameUser* u = user()) u->addGoldNumber(gold);
+    if (GameUser* u = currentGameUser()) u->addGoldNumber(gold);
     orvantis::OVUmengHelper::goldExpendEvent(orvantis::kGoldExpendGameOverReward, gold);
     return gold;
 }
 
 void GameoverRewards::calculateLevelUpCount() {
-    GameUser* u = user();
+    GameUser* u = currentGameUser();
     if (!u) return;
     int placed = std::max(0, game_->getPlacedCount());
     if (placed <= 0) levelUpCount_ = 0;
@@ -148,7 +144,7 @@ void GameoverRewards::calculateLevelUpCount() {
 
 void GameoverRewards::showGold() {
     if (goldCounter_) return;
-    GameUser* u = user();
+    GameUser* u = currentGameUser();
     engine::Node* counter = engine::Node::create();
     engine::Sprite* coin = engine::Sprite::createWithSpriteFrameName(kCoinFrame);
     orvantis::OVLabelSpriteFrame* label = orvantis::OVLabelSpriteFrame::create(
@@ -175,7 +171,7 @@ void GameoverRewards::showGold() {
 }
 
 void GameoverRewards::reloadGoldData() {
-    GameUser* u = user();
+    GameUser* u = currentGameUser();
     if (goldLabel_ && u) goldLabel_->setString(std::to_string(u->getGoldNumber()));
 }
 
@@ -253,7 +249,7 @@ int GameoverRewards::videoRewardsAction() {
     if (!game_ || !game_->getDoubleRewards()) return 0;
     game_->setDoubleRewards(false);
     const int gold = game_->getRewardGoldNum();
-    if (GameUser* u = user()) u->addGoldNumber(gold);
+    if (GameUser* u = currentGameUser()) u->addGoldNumber(gold);
     orvantis::OVUmengHelper::goldExpendEvent(orvantis::kGoldExpendGameOverVideo, gold);
     return gold;
 }

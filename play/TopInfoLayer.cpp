@@ -7,6 +7,7 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "kit/foundation/OVResValue.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 
@@ -37,11 +38,6 @@ enum ZOrder : int {
     kGroupZ = 2,
     kMenuZ = 2,
 };
-
-GameUser* gameUser() {
-    DataSource* source = DataSource::sharedDataSource();
-    return source ? source->getGameUser() : nullptr;
-}
 
 } // namespace
 
@@ -76,7 +72,7 @@ bool TopInfoLayer::init(GameData* game) {
     contentNode_->setPosition(size.width / 2, size.height / 2);
     addChild(contentNode_.get(), kContentZ);
 
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     highScoreLabel_ = addGroup(kCupFrame, user ? user->getHighScore() : 0, kLayout.highScoreFromTopLeft);
     goldLabel_ = addGroup(kCoinFrame, user ? user->getGoldNumber() : 0, kLayout.goldFromTopLeft);
 
@@ -136,12 +132,12 @@ void TopInfoLayer::updateScoreLabel(bool animated) {
 }
 
 void TopInfoLayer::updateHighScoreLabel() {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (highScoreLabel_ && user) highScoreLabel_->setString(engine::formatString("%d", user->getHighScore()));
 }
 
 void TopInfoLayer::updateGoldLabel() {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (goldLabel_ && user) goldLabel_->setString(engine::formatString("%d", user->getGoldNumber()));
 }
 

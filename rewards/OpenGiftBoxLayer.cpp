@@ -25,6 +25,7 @@
 #include "kit/foundation/OVLanguageFitString.h"
 #include "kit/foundation/OVLanguageHelper.h"
 #include "kit/foundation/OVResValue.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 #include "model/GameSound.h"
 #include "model/GameUser.h"
@@ -146,11 +147,6 @@ constexpr float kCoinAppearScale = 0.5f;
 constexpr float kCoinArrivalScale = 0.6f;
 constexpr float kCoinRemoveDelay = 0.05f;
 
-GameUser* gameUser() {
-    DataSource* data = DataSource::sharedDataSource();
-    return data ? data->getGameUser() : nullptr;
-}
-
 engine::Sprite* languageSprite(const char* prefix) {
     auto* fit = orvantis::OVLanguageFitString::create(prefix);
     const char* frame = fit ? fit->getString() : nullptr;
@@ -189,7 +185,7 @@ bool OpenGiftBoxLayer::init(int pickedIndex, int gold) {
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(kArmatureFile);
     if (!LayerAlertBase::init()) return false;
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (!user) return false;
     pickedIndex_ = pickedIndex;
     gold_ = gold;
@@ -527,7 +523,7 @@ void OpenGiftBoxLayer::videoAdsCompleted(engine::EngineObject*) {
 }
 
 void OpenGiftBoxLayer::payCompletedVideo() {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (!user) return;
     rewarded_ = true;
     videoTicket_.drop();

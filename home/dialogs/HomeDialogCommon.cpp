@@ -10,6 +10,7 @@
 #include "kit/bridge/OVUmengHelper.h"
 #include "kit/foundation/OVLanguageFitString.h"
 #include "kit/foundation/OVResValue.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 #include "model/GameSound.h"
 #include "model/HRData.h"
@@ -41,8 +42,7 @@ void HomeDialogCommon::playClick() {
 }
 
 GameUser* HomeDialogCommon::gameUser() {
-    DataSource* source = DataSource::sharedDataSource();
-    return source ? source->getGameUser() : nullptr;
+    return currentGameUser();
 }
 
 engine::Size HomeDialogCommon::winSize() {

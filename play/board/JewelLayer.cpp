@@ -17,6 +17,7 @@
 #include "engine/input/Touch.h"
 #include "engine/nodes/Armature.h"
 #include "kit/foundation/OVResValue.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 
@@ -36,11 +37,6 @@ constexpr const char* kHandsFrame = "CommonResources/hands.png";
 constexpr float kPopDuration = 0.3f;
 constexpr float kTurnDuration = 2.0f / 9.0f;
 constexpr float kLandDuration = 0.05f;
-
-GameUser* gameUser() {
-    DataSource* source = DataSource::sharedDataSource();
-    return source ? source->getGameUser() : nullptr;
-}
 
 } // namespace
 
@@ -344,7 +340,7 @@ void JewelLayer::showWaitingMagicJewels() {
 // ---- hand hint --------------------------------------------------------------------------
 
 bool JewelLayer::handHintWanted() const {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     return user && !user->getDidPlacedJewel() && user->getDidGuidePalyGame();
 }
 
@@ -358,7 +354,7 @@ void JewelLayer::showHandsAction() {
 }
 
 void JewelLayer::showHandsForPlacedJewel() {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (!user || user->getDidPlacedJewel()) return;
     if (handSprite_) handSprite_->removeFromParent();
     handSprite_ = engine::Sprite::createWithSpriteFrameName(kHandsFrame);
@@ -382,7 +378,7 @@ void JewelLayer::showHandsForPlacedJewel() {
 
 void JewelLayer::stopHansAction() {
     if (!handHintWanted()) return;
-    gameUser()->setDidPlacedJewel(true);
+    currentGameUser()->setDidPlacedJewel(true);
     stopActionByTag(kHandActionTag);
     if (handSprite_) {
         handSprite_->stopAllActions();

@@ -16,6 +16,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/nodes/TextureCache.h"
 #include "kit/foundation/OVResValue.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 #include "model/GameData.h"
 #include "model/GameSound.h"
@@ -51,11 +52,6 @@ struct PlateLayout {
     int backgroundZ, menuZ, giftBoxZ, barZ, levelUpZ, helpMarkZ, labelZ;
 };
 constexpr PlateLayout kPlate{{0.8f, 0.9f}, 10, 0.4f, 2.0f, 63, 145, 234, 0.3f, 1.0f, -1, 1, 3, 3, 2, 8, 10};
-
-GameUser* user() {
-    DataSource* data = DataSource::sharedDataSource();
-    return data ? data->getGameUser() : nullptr;
-}
 
 std::string levelText(int level) {
     return engine::formatString("L%d", level);
@@ -111,7 +107,7 @@ bool LevelProgressNode::init(int touchPriority) {
     isOnMainMenu_ = true;
     touchPriority_ = touchPriority;
     speed_ = kMainMenuSpeed;
-    GameUser* u = user();
+    GameUser* u = currentGameUser();
     return build(u ? u->getMainCurrentLevel() : 0, u ? u->getMainLevelPercentages() : 0.0f);
 }
 
@@ -120,7 +116,7 @@ bool LevelProgressNode::init() {
     if (!engine::Node::init()) return false;
     isHelpPage_ = true;
     touchPriority_ = 0;
-    GameUser* u = user();
+    GameUser* u = currentGameUser();
     currentLevel_ = u ? u->getCurrentLevel() : 1;
     levelPercentage_ = u ? u->getLevelPercentage() : 0.0f;
     return build(currentLevel_, levelPercentage_);
@@ -190,7 +186,7 @@ void LevelProgressNode::showHelpMark() {
         helpMark_->removeFromParent();
         helpMark_ = nullptr;
     }
-    GameUser* u = user();
+    GameUser* u = currentGameUser();
     if (u && u->getDidGuideLevelUp()) return;
     helpMark_ = engine::Sprite::createWithSpriteFrameName(kHelpMarkFrame);
     if (!helpMark_) return;
@@ -217,14 +213,14 @@ void LevelProgressNode::setIsOnMainMenu(bool onMainMenu) {
     isHelpPage_ = false;
     speed_ = kMainMenuSpeed;
     showHelpMark();
-    GameUser* u = user();
+    GameUser* u = currentGameUser();
     showLevel(u ? u->getMainCurrentLevel() : 0);
     if (bar_) bar_->setPercentage(wholePercent(u ? u->getMainLevelPercentages() : 0.0f));
 }
 
 void LevelProgressNode::helpButtonAction(engine::EngineObject*) {
     if (GameSound* sound = GameSound::sharedGameSound()) sound->playEffect(SoundEffectButton, false);
-    if (GameUser* u = user()) u->setDidGuideLevelUp(true);
+    if (GameUser* u = currentGameUser()) u->setDidGuideLevelUp(true);
     if (helpMark_) {
         helpMark_->stopAllActions();
         helpMark_->setVisible(false);
@@ -277,7 +273,7 @@ void LevelProgressNode::updateGameoverFill(float dt) {
         levelPercentage_ = 0;
         currentLevel_ += 1;
         levelUpCount_ += 1;
-        if (GameUser* u = user(); u && u->getHighLevel() <= oldLevel)
+        if (GameUser* u = currentGameUser(); u && u->getHighLevel() <= oldLevel)
             u->setHighLevel(static_cast<unsigned>(currentLevel_));
         levelStep();
         levelUpAction(currentLevel_);
@@ -294,7 +290,7 @@ void LevelProgressNode::updateGameoverFill(float dt) {
 // ---- home fill ----
 
 void LevelProgressNode::mainLevelStep() {
-    GameUser* u = user();
+    GameUser* u = currentGameUser();
     if (!u) return;
     const int stand = GameData::getPlacedStand(u->getMainCurrentLevel());
     const int placed = u->getMainLevelPlacedCount();
@@ -318,7 +314,7 @@ void LevelProgressNode::updateMainLevel() {
 
 void LevelProgressNode::updateMainFill(float dt) {
     engine::Ref<LevelProgressNode> keep(this);
-    GameUser* u = user();
+    GameUser* u = currentGameUser();
     if (!bar_ || !u) {
         stopMainLevelProgress();
         return;
@@ -342,8 +338,8 @@ void LevelProgressNode::updateMainFill(float dt) {
 void LevelProgressNode::stopMainLevelProgress() {
     engine::Ref<LevelProgressNode> keep(this);
     setButtonEnabled(true);
-    if (GameUser* u = user(); u && (u->getMainCurrentLevel() != u->getCurrentLevel() ||
-                                    u->getMainLevelPercentages() != u->getLevelPercentage())) {
+    if (GameUser* u = currentGameUser(); u && (u->getMainCurrentLevel() != u->getCurrentLevel() ||
+                                               u->getMainLevelPercentages() != u->getLevelPercentage())) {
         u->setMainCurrentLevel(u->getCurrentLevel());
         u->setMainLevelPercentages(u->getLevelPercentage());
         showLevel(u->getMainCurrentLevel());

@@ -8,6 +8,7 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/EngineString.h"
+#include "model/CurrentGameUser.h"
 #include "model/DataSource.h"
 #include "model/GameUser.h"
 
@@ -55,11 +56,6 @@ const PropPictures* picturesOf(PropID id) {
     return nullptr;
 }
 
-GameUser* gameUser() {
-    DataSource* source = DataSource::sharedDataSource();
-    return source ? source->getGameUser() : nullptr;
-}
-
 } // namespace
 
 PropSprite* PropSprite::createWithID(PropID id, Callback callback) {
@@ -70,7 +66,7 @@ PropSprite* PropSprite::createWithID(PropID id, Callback callback) {
 PropSprite::~PropSprite() = default;
 
 bool PropSprite::initWithID(PropID id, Callback callback) {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     Prop* prop = user ? user->getPropWithID(id) : nullptr;
     if (!prop) return false;
     prop_ = prop;
@@ -197,7 +193,7 @@ bool PropSprite::isUnlock() const {
 }
 
 void PropSprite::checkUnlock() {
-    GameUser* user = gameUser();
+    GameUser* user = currentGameUser();
     if (!prop_ || !user || prop_->getPropState() == PropStateUnlocked) return;
     if (user->getPlayGameCountForProp() >= prop_->getUnlockLevel()) prop_->setPropState(PropStateUnlocked);
 }
