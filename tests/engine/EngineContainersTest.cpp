@@ -74,6 +74,12 @@ TEST(EngineDictionary, LargeDictionaryUnderChurnMatchesAPlainList) {
     std::uint32_t r = 12345;
     for (int step = 0; step < 20000; ++step) {
         r = r * 1664525u + 1013904223u;
+        if (step == 10000) { // emptied half way: it must fill again from nothing
+            d->removeAllObjects();
+            model.clear();
+            ASSERT_EQ(d->count(), 0u);
+            ASSERT_FALSE(d->containsKey(keyOf(r >> 8)));
+        }
         const DictKey key = keyOf(r >> 8);
         auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
         if ((r >> 4) % 3 == 0) {
