@@ -1,5 +1,7 @@
 #include "model/JewelData.h"
 
+#include <string>
+
 #include "engine/base/EngineString.h"
 #include "kit/foundation/OVCoder.h"
 
@@ -51,7 +53,7 @@ std::string JewelData::getKey() const {
 }
 
 std::string JewelData::keyFromPos(int x, int y) {
-    return formatString("%d_%d", x, y);
+    return std::to_string(x) + '_' + std::to_string(y);
 }
 
 std::string JewelData::getJewelSpriteFileName() const {

@@ -1,5 +1,7 @@
 #include "model/Prop.h"
 
+#include <string>
+
 #include "engine/base/EngineString.h"
 #include "kit/foundation/OVCoder.h"
 #include "model/GameConfig.h"
@@ -32,7 +34,7 @@ void Prop::initWithCoder(orvantis::OVCoder* coder) {
 }
 
 std::string Prop::getKeyWithID(int id) {
-    return engine::formatString("Prop%d", id);
+    return "Prop" + std::to_string(id);
 }
 
 PropConfig* Prop::getPropConfig() {

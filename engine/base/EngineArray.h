@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class EngineArray : public EngineObject {
+class EngineArray final : public EngineObject {
   public:
     static EngineArray* create();
     static EngineArray* createWithCapacity(std::size_t capacity);

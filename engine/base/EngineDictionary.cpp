@@ -9,7 +9,12 @@
 namespace engine {
 
 std::size_t DictKey::hash() const {
-    return isInt_ ? std::hash<int>()(int_) * 31u + 7u : std::hash<std::string>()(str_);
+    return DictKeyView(*this).hash();
+}
+
+std::size_t DictKeyView::hash() const {
+    // Text hashes as its std::string would: the standard makes the two agree.
+    return isInt_ ? std::hash<int>()(int_) * 31u + 7u : std::hash<std::string_view>()(str_);
 }
 
 EngineDictionary* EngineDictionary::create() {
@@ -26,17 +31,36 @@ EngineDictionary::~EngineDictionary() {
     removeAllObjects();
 }
 
-std::size_t EngineDictionary::find(const DictKey& key) const {
-    if (index_) {
-        auto it = index_->find(key);
-        return it == index_->end() ? kNone : it->second;
+std::size_t EngineDictionary::find(DictKeyView key) const {
+    if (!index_.empty()) {
+        const std::size_t cell = findCell(key, static_cast<std::uint32_t>(key.hash()));
+        return cell == kNone ? kNone : static_cast<std::size_t>((index_[cell] & 0xffffffffu) - 2);
     }
     for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].object && slots_[i].key == key) return i;
+        if (slots_[i].object && key.matches(slots_[i].key)) return i;
     return kNone;
 }
 
-EngineObject* EngineDictionary::objectForKey(const DictKey& key) const {
+std::size_t EngineDictionary::findCell(DictKeyView key, std::uint32_t hash) const {
+    const std::size_t mask = index_.size() - 1;
+    for (std::size_t c = hash & mask;; c = (c + 1) & mask) {
+        const std::uint64_t cell = index_[c];
+        if (cell == kFreeCell) return kNone;
+        if (cell == kRemovedCell || static_cast<std::uint32_t>(cell >> 32) != hash) continue;
+        if (key.matches(slots_[(cell & 0xffffffffu) - 2].key)) return c;
+    }
+}
+
+void EngineDictionary::indexSlot(std::size_t slot, std::uint32_t hash) {
+    const std::size_t mask = index_.size() - 1;
+    std::size_t c = hash & mask;
+    while (index_[c] != kFreeCell)
+        c = (c + 1) & mask;
+    index_[c] = (std::uint64_t(hash) << 32) | std::uint64_t(slot + 2);
+    ++takenCells_;
+}
+
+EngineObject* EngineDictionary::objectForKey(DictKeyView key) const {
     std::size_t i = find(key);
     return i == kNone ? nullptr : slots_[i].object;
 }
@@ -44,8 +68,11 @@ EngineObject* EngineDictionary::objectForKey(const DictKey& key) const {
 void EngineDictionary::append(EngineObject* object, const DictKey& key) {
     slots_.push_back({key, object});
     ++live_;
-    if (index_) {
-        index_->emplace(key, slots_.size() - 1);
+    if (!index_.empty()) {
+        if ((takenCells_ + 1) * 2 > index_.size())
+            rebuildIndex();
+        else
+            indexSlot(slots_.size() - 1, static_cast<std::uint32_t>(key.hash()));
     } else if (live_ > kIndexFrom) {
         rebuildIndex();
     }
@@ -67,12 +94,19 @@ void EngineDictionary::setObjectLast(EngineObject* object, const DictKey& key) {
     append(object, key);
 }
 
-void EngineDictionary::removeObjectForKey(const DictKey& key) {
-    std::size_t i = find(key);
-    if (i == kNone) return;
+void EngineDictionary::removeObjectForKey(DictKeyView key) {
+    std::size_t i = kNone;
+    if (!index_.empty()) {
+        const std::size_t cell = findCell(key, static_cast<std::uint32_t>(key.hash()));
+        if (cell == kNone) return;
+        i = static_cast<std::size_t>((index_[cell] & 0xffffffffu) - 2);
+        index_[cell] = kRemovedCell; // still taken: later keys may have probed past it
+    } else {
+        i = find(key);
+        if (i == kNone) return;
+    }
     EngineObject* obj = slots_[i].object;
     slots_[i].object = nullptr;
-    if (index_) index_->erase(key);
     --live_;
     if (i + 1 == slots_.size()) {
         slots_.pop_back();
@@ -90,21 +124,24 @@ void EngineDictionary::compact() {
         ++w;
     }
     slots_.resize(w);
-    if (index_) rebuildIndex();
+    if (!index_.empty()) rebuildIndex();
 }
 
 void EngineDictionary::rebuildIndex() {
-    if (!index_) index_ = std::make_unique<Index>();
-    index_->clear();
-    index_->reserve(slots_.size());
+    std::size_t cells = 32;
+    while (cells < live_ * 4)
+        cells *= 2;
+    index_.assign(cells, kFreeCell);
+    takenCells_ = 0;
     for (std::size_t i = 0; i < slots_.size(); ++i)
-        if (slots_[i].object) index_->emplace(slots_[i].key, i);
+        if (slots_[i].object) indexSlot(i, static_cast<std::uint32_t>(slots_[i].key.hash()));
 }
 
 void EngineDictionary::removeAllObjects() {
     std::vector<Slot> old;
     old.swap(slots_);
-    index_.reset();
+    std::vector<std::uint64_t>().swap(index_);
+    takenCells_ = 0;
     live_ = 0;
     // Releasing reads every object's count: fetch them a few ahead so the waits overlap.
     constexpr std::size_t kAhead = 4;

@@ -3,10 +3,8 @@
 // iterated in insertion order. Setting an existing key to another object moves
 // the key to the end; removing a key keeps the others in order.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -37,11 +35,32 @@ class DictKey {
     std::string str_;
 };
 
+// A key to look up without making a DictKey: the text is only viewed, never copied.
+class DictKeyView {
+  public:
+    DictKeyView(std::string_view s) : str_(s) {}     // NOLINT: implicit by design
+    DictKeyView(const char* s) : str_(s ? s : "") {} // NOLINT
+    DictKeyView(const std::string& s) : str_(s) {}   // NOLINT
+    DictKeyView(int i) : isInt_(true), int_(i) {}    // NOLINT
+    DictKeyView(const DictKey& k)                    // NOLINT
+        : isInt_(k.isInt()), int_(k.intKey()), str_(k.strKey()) {}
+    bool matches(const DictKey& k) const {
+        return isInt_ == k.isInt() && (isInt_ ? int_ == k.intKey() : str_ == k.strKey());
+    }
+    // The hash of the DictKey with this value.
+    std::size_t hash() const;
+
+  private:
+    bool isInt_ = false;
+    int int_ = 0;
+    std::string_view str_;
+};
+
 struct DictKeyHash {
     std::size_t operator()(const DictKey& k) const { return k.hash(); }
 };
 
-class EngineDictionary : public EngineObject {
+class EngineDictionary final : public EngineObject {
   public:
     struct Entry {
         DictKey key;
@@ -53,19 +72,17 @@ class EngineDictionary : public EngineObject {
     ~EngineDictionary() override;
 
     std::size_t count() const { return live_; }
-    EngineObject* objectForKey(const DictKey& key) const;
-    template <class T> T* objectForKeyAs(const DictKey& key) const {
-        return objectCast<T>(objectForKey(key));
-    }
+    EngineObject* objectForKey(DictKeyView key) const;
+    template <class T> T* objectForKeyAs(DictKeyView key) const { return objectCast<T>(objectForKey(key)); }
     // Null objects are ignored.
     void setObject(EngineObject* object, const DictKey& key);
     // As setObject, except that the key moves to the end even when it already
     // holds this very object: a reader of text where a repeated name keeps its
     // last place, whose values may be shared objects.
     void setObjectLast(EngineObject* object, const DictKey& key);
-    void removeObjectForKey(const DictKey& key);
+    void removeObjectForKey(DictKeyView key);
     void removeAllObjects();
-    bool containsKey(const DictKey& key) const { return find(key) != kNone; }
+    bool containsKey(DictKeyView key) const { return find(key) != kNone; }
     // Makes room for `n` entries in all (a reader that knows the size calls it first).
     void reserve(std::size_t n) { slots_.reserve(n); }
 
@@ -103,15 +120,23 @@ class EngineDictionary : public EngineObject {
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     // Small dictionaries are searched in place; a hash index is built once they grow.
     static constexpr std::size_t kIndexFrom = 12;
-    using Index = std::unordered_map<DictKey, std::size_t, DictKeyHash>;
+    // The index is an open-addressed table of slot numbers: each cell holds the key's
+    // hash in its high half and the slot number + 2 in its low half; 0 is a free cell,
+    // 1 a cell whose key was removed. At most half of the cells are taken.
+    static constexpr std::uint64_t kFreeCell = 0;
+    static constexpr std::uint64_t kRemovedCell = 1;
 
-    std::size_t find(const DictKey& key) const;
+    std::size_t find(DictKeyView key) const;
+    // The index cell holding `key`, or kNone.
+    std::size_t findCell(DictKeyView key, std::uint32_t hash) const;
     void append(EngineObject* object, const DictKey& key);
+    void indexSlot(std::size_t slot, std::uint32_t hash);
     void compact();
     void rebuildIndex();
 
     std::vector<Slot> slots_;
-    std::unique_ptr<Index> index_;
+    std::vector<std::uint64_t> index_; // empty until the dictionary grows past kIndexFrom
+    std::size_t takenCells_ = 0;       // cells in use or removed
     std::size_t live_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/base/ObjectPool.h"
@@ -64,12 +66,17 @@ class EngineObject {
     unsigned refCount_ = 1;
 };
 
-// Dynamic type test: the object as T, or null.
+// Dynamic type test: the object as T, or null. A class nothing derives from
+// is told by its type alone, without walking the hierarchy.
 template <class T> T* objectCast(EngineObject* o) {
-    return dynamic_cast<T*>(o);
+    using Plain = std::remove_cv_t<T>;
+    if constexpr (std::is_final_v<Plain> && std::is_base_of_v<EngineObject, Plain>)
+        return o && typeid(*o) == typeid(Plain) ? static_cast<T*>(o) : nullptr;
+    else
+        return dynamic_cast<T*>(o);
 }
 template <class T> const T* objectCast(const EngineObject* o) {
-    return dynamic_cast<const T*>(o);
+    return objectCast<const T>(const_cast<EngineObject*>(o));
 }
 
 // Two-phase creation: allocates T, runs init and returns it autoreleased, or null when init fails.

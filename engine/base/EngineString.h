@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class EngineString : public EngineObject {
+class EngineString final : public EngineObject {
   public:
     static EngineString* create(std::string_view text = {});
     static EngineString* createWithFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));

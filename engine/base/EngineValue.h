@@ -4,7 +4,7 @@
 
 namespace engine {
 
-template <class V, int Kind> class EngineBoxed : public EngineObject {
+template <class V, int Kind> class EngineBoxed final : public EngineObject {
   public:
     static EngineBoxed* create(V v) {
         return createWith<EngineBoxed>([&](EngineBoxed* b) {

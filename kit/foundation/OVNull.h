@@ -4,7 +4,7 @@
 
 namespace orvantis {
 
-class OVNull : public engine::EngineObject {
+class OVNull final : public engine::EngineObject {
   public:
     static OVNull* create(); // autoreleased
     // The reader's null: one immortal marker shared by every tree (nothing compares nulls).

@@ -11,7 +11,7 @@
 
 namespace orvantis {
 
-class OVNumber : public engine::EngineObject {
+class OVNumber final : public engine::EngineObject {
   public:
     enum Kind : int { kBool = 0, kInt = 1, kFloat = 2, kDouble = 3, kInt64 = 4 };
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineArray.h"
@@ -54,6 +58,55 @@ TEST(EngineDictionary, IterationSurvivesRemovalOfTheCurrentKey) {
     EXPECT_EQ(seen, 40);
     EXPECT_EQ(d->count(), 0u);
     EXPECT_TRUE(d->keys().empty());
+}
+
+// A large dictionary uses its hash index: many sets, replacements and removals
+// of text and integer keys (some colliding in the index) must keep the same
+// contents and order as a plain list of the live entries.
+TEST(EngineDictionary, LargeDictionaryUnderChurnMatchesAPlainList) {
+    AutoreleasePool pool;
+    auto* d = EngineDictionary::create();
+    std::vector<std::pair<DictKey, int>> model; // live entries in order
+    auto keyOf = [](std::uint32_t r) {
+        const int n = static_cast<int>(r % 300);
+        return (r / 300) % 2 ? DictKey(n) : DictKey(formatString("%d_%d", n % 5, n / 5));
+    };
+    std::uint32_t r = 12345;
+    for (int step = 0; step < 20000; ++step) {
+        r = r * 1664525u + 1013904223u;
+        if (step == 10000) { // emptied half way: it must fill again from nothing
+            d->removeAllObjects();
+            model.clear();
+            ASSERT_EQ(d->count(), 0u);
+            ASSERT_FALSE(d->containsKey(keyOf(r >> 8)));
+        }
+        const DictKey key = keyOf(r >> 8);
+        auto it = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key; });
+        if ((r >> 4) % 3 == 0) {
+            d->removeObjectForKey(key);
+            if (it != model.end()) model.erase(it);
+        } else {
+            d->setObject(EngineInteger::create(step), key);
+            if (it != model.end()) model.erase(it);
+            model.emplace_back(key, step);
+        }
+        if (step % 997 == 0 || step == 19999) {
+            ASSERT_EQ(d->count(), model.size()) << "step " << step;
+            std::size_t i = 0;
+            d->forEachUnsafe([&](const DictKey& k, EngineObject* o) {
+                ASSERT_LT(i, model.size());
+                EXPECT_TRUE(k == model[i].first) << "step " << step << " entry " << i;
+                EXPECT_EQ(objectCast<EngineInteger>(o)->getValue(), model[i].second);
+                ++i;
+            });
+            for (std::uint32_t probe = 0; probe < 600; ++probe) {
+                const DictKey k = keyOf(probe);
+                const bool live =
+                    std::any_of(model.begin(), model.end(), [&](const auto& e) { return e.first == k; });
+                EXPECT_EQ(d->containsKey(k), live) << "step " << step << " probe " << probe;
+            }
+        }
+    }
 }
 
 TEST(EngineString, ConversionsFollowTheCLibrary) {
