@@ -31,6 +31,29 @@ constexpr std::array<std::uint16_t, 4096> kPairs = [] {
     return t;
 }();
 
+// Each alphabet character's six bits already moved to their place in a group of
+// four (table k for the k-th character); anything else sets bit 24.
+constexpr std::uint32_t kNotInAlphabet = 1u << 24;
+constexpr std::array<std::array<std::uint32_t, 256>, 4> kPlaced = [] {
+    std::array<std::array<std::uint32_t, 256>, 4> t{};
+    for (int k = 0; k < 4; ++k)
+        for (int c = 0; c < 256; ++c)
+            t[k][c] = kReverse[c] < 0 ? kNotInAlphabet : std::uint32_t(kReverse[c]) << (18 - 6 * k);
+    return t;
+}();
+
+// Four characters as their 24 bits, or a value with kNotInAlphabet set.
+std::uint32_t groupOf(const char* p) {
+    return kPlaced[0][static_cast<unsigned char>(p[0])] | kPlaced[1][static_cast<unsigned char>(p[1])] |
+           kPlaced[2][static_cast<unsigned char>(p[2])] | kPlaced[3][static_cast<unsigned char>(p[3])];
+}
+
+void putGroup(unsigned char* out, std::uint32_t v) {
+    out[0] = static_cast<unsigned char>(v >> 16);
+    out[1] = static_cast<unsigned char>(v >> 8);
+    out[2] = static_cast<unsigned char>(v);
+}
+
 std::uint64_t loadBigEndian64(const unsigned char* p) {
     std::uint64_t v;
     std::memcpy(&v, p, sizeof v);
@@ -80,17 +103,21 @@ int OVBase64Encode::decodeBase64(const char* text, std::size_t length, unsigned 
     unsigned group = 0;
     int pending = 0;
     for (std::size_t i = 0; text && i < length; ++i) {
-        // Between groups, four characters of the alphabet in a row make three bytes at once.
+        // Between groups, four characters of the alphabet in a row make three bytes at once
+        // (two such groups a round while they last).
+        while (pending == 0 && i + 8 <= length) {
+            const std::uint32_t v = groupOf(text + i);
+            const std::uint32_t w = groupOf(text + i + 4);
+            if ((v | w) & kNotInAlphabet) break;
+            putGroup(output + written, v);
+            putGroup(output + written + 3, w);
+            written += 6;
+            i += 8;
+        }
         while (pending == 0 && i + 4 <= length) {
-            const int a = kReverse[static_cast<unsigned char>(text[i])];
-            const int b = kReverse[static_cast<unsigned char>(text[i + 1])];
-            const int c = kReverse[static_cast<unsigned char>(text[i + 2])];
-            const int d = kReverse[static_cast<unsigned char>(text[i + 3])];
-            if ((a | b | c | d) < 0) break;
-            const unsigned v = (unsigned(a) << 18) | (unsigned(b) << 12) | (unsigned(c) << 6) | unsigned(d);
-            output[written] = static_cast<unsigned char>(v >> 16);
-            output[written + 1] = static_cast<unsigned char>(v >> 8);
-            output[written + 2] = static_cast<unsigned char>(v);
+            const std::uint32_t v = groupOf(text + i);
+            if (v & kNotInAlphabet) break;
+            putGroup(output + written, v);
             written += 3;
             i += 4;
         }
