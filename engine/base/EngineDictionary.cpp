@@ -32,7 +32,7 @@ EngineDictionary::~EngineDictionary() {
 }
 
 std::size_t EngineDictionary::find(DictKeyView key) const {
-    if (!index_.empty()) {
+    if (index_) {
         const std::size_t cell = findCell(key, static_cast<std::uint32_t>(key.hash()));
         return cell == kNone ? kNone : static_cast<std::size_t>((index_[cell] & 0xffffffffu) - 2);
     }
@@ -42,22 +42,22 @@ std::size_t EngineDictionary::find(DictKeyView key) const {
 }
 
 std::size_t EngineDictionary::findCell(DictKeyView key, std::uint32_t hash) const {
-    const std::size_t mask = index_.size() - 1;
+    const std::size_t mask = indexCells() - 1;
     for (std::size_t c = hash & mask;; c = (c + 1) & mask) {
-        const std::uint64_t cell = index_[c];
+        const std::uint64_t cell = index_[c + 1];
         if (cell == kFreeCell) return kNone;
         if (cell == kRemovedCell || static_cast<std::uint32_t>(cell >> 32) != hash) continue;
-        if (key.matches(slots_[(cell & 0xffffffffu) - 2].key)) return c;
+        if (key.matches(slots_[(cell & 0xffffffffu) - 2].key)) return c + 1;
     }
 }
 
 void EngineDictionary::indexSlot(std::size_t slot, std::uint32_t hash) {
-    const std::size_t mask = index_.size() - 1;
+    const std::size_t mask = indexCells() - 1;
     std::size_t c = hash & mask;
-    while (index_[c] != kFreeCell)
+    while (index_[c + 1] != kFreeCell)
         c = (c + 1) & mask;
-    index_[c] = (std::uint64_t(hash) << 32) | std::uint64_t(slot + 2);
-    ++takenCells_;
+    index_[c + 1] = (std::uint64_t(hash) << 32) | std::uint64_t(slot + 2);
+    index_[0] += std::uint64_t(1) << 32;
 }
 
 EngineObject* EngineDictionary::objectForKey(DictKeyView key) const {
@@ -68,8 +68,8 @@ EngineObject* EngineDictionary::objectForKey(DictKeyView key) const {
 void EngineDictionary::append(EngineObject* object, const DictKey& key) {
     slots_.push_back({key, object});
     ++live_;
-    if (!index_.empty()) {
-        if ((takenCells_ + 1) * 2 > index_.size())
+    if (index_) {
+        if ((takenCells() + 1) * 2 > indexCells())
             rebuildIndex();
         else
             indexSlot(slots_.size() - 1, static_cast<std::uint32_t>(key.hash()));
@@ -96,7 +96,7 @@ void EngineDictionary::setObjectLast(EngineObject* object, const DictKey& key) {
 
 void EngineDictionary::removeObjectForKey(DictKeyView key) {
     std::size_t i = kNone;
-    if (!index_.empty()) {
+    if (index_) {
         const std::size_t cell = findCell(key, static_cast<std::uint32_t>(key.hash()));
         if (cell == kNone) return;
         i = static_cast<std::size_t>((index_[cell] & 0xffffffffu) - 2);
@@ -124,15 +124,15 @@ void EngineDictionary::compact() {
         ++w;
     }
     slots_.resize(w);
-    if (!index_.empty()) rebuildIndex();
+    if (index_) rebuildIndex();
 }
 
 void EngineDictionary::rebuildIndex() {
     std::size_t cells = 32;
     while (cells < live_ * 4)
         cells *= 2;
-    index_.assign(cells, kFreeCell);
-    takenCells_ = 0;
+    index_ = std::make_unique<std::uint64_t[]>(cells + 1); // all cells free
+    index_[0] = cells;
     for (std::size_t i = 0; i < slots_.size(); ++i)
         if (slots_[i].object) indexSlot(i, static_cast<std::uint32_t>(slots_[i].key.hash()));
 }
@@ -140,8 +140,7 @@ void EngineDictionary::rebuildIndex() {
 void EngineDictionary::removeAllObjects() {
     std::vector<Slot> old;
     old.swap(slots_);
-    std::vector<std::uint64_t>().swap(index_);
-    takenCells_ = 0;
+    index_.reset();
     live_ = 0;
     // Releasing reads every object's count: fetch them a few ahead so the waits overlap.
     constexpr std::size_t kAhead = 4;

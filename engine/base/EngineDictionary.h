@@ -3,6 +3,7 @@
 // iterated in insertion order. Setting an existing key to another object moves
 // the key to the end; removing a key keeps the others in order.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -127,16 +128,19 @@ class EngineDictionary final : public EngineObject {
     static constexpr std::uint64_t kRemovedCell = 1;
 
     std::size_t find(DictKeyView key) const;
-    // The index cell holding `key`, or kNone.
+    // Where in index_ the cell holding `key` is, or kNone.
     std::size_t findCell(DictKeyView key, std::uint32_t hash) const;
     void append(EngineObject* object, const DictKey& key);
     void indexSlot(std::size_t slot, std::uint32_t hash);
+    std::size_t indexCells() const { return static_cast<std::uint32_t>(index_[0]); }
+    std::size_t takenCells() const { return static_cast<std::size_t>(index_[0] >> 32); }
     void compact();
     void rebuildIndex();
 
     std::vector<Slot> slots_;
-    std::vector<std::uint64_t> index_; // empty until the dictionary grows past kIndexFrom
-    std::size_t takenCells_ = 0;       // cells in use or removed
+    // Null until the dictionary grows past kIndexFrom. Its first word holds the number of
+    // cells (low half) and of cells in use or removed (high half); the cells follow.
+    std::unique_ptr<std::uint64_t[]> index_;
     std::size_t live_ = 0;
 };
 
