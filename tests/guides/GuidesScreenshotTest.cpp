@@ -1,5 +1,6 @@
-// Screenshots of every guide screen at rest on the home frame, drawn off screen and saved below
-// the build folder ("screenshots/"), to be looked at; nothing is compared. The how-to-play game
+// Screenshots of every guide screen at rest on the home frame, drawn off screen and saved into
+// the tests' picture folder (interfacetest::shotsFolder()), to be looked at; nothing is compared.
+// The how-to-play game
 // at each stage, the help dialog of each kind, the props help on each page and the first-use
 // guide of each prop over a stand-in for the play scene.
 #if BRILLAMOND_OFFSCREEN_SHOTS
@@ -19,19 +20,14 @@
 #include "guides/GuideToolsBoxLayer.h"
 #include "guides/PropGuideLayer.h"
 #include "tests/guides/support/GuideStage.h"
+#include "tests/kit/interface/support/StageScreenshot.h"
 
 namespace {
 
 using guidestest::GuideStage;
 
 std::string shotPath(const std::string& name) {
-#ifdef BRILLAMOND_BINARY_DIR
-    const std::filesystem::path dir = std::filesystem::path(BRILLAMOND_BINARY_DIR) / "screenshots";
-#else
-    const std::filesystem::path dir = "screenshots";
-#endif
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    return (interfacetest::shotsFolder() / name).string();
 }
 
 // A camera on a stage: each shot draws one frame of the scene as it stands.

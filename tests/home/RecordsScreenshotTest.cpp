@@ -1,6 +1,6 @@
 // Screenshots of the records scene with ten records, and of a record's
-// details over it, drawn off screen on the home frame and saved below the
-// build folder ("screenshots/"), to be looked at; nothing is compared.
+// details over it, drawn off screen on the home frame and saved into the
+// tests' picture folder (interfacetest::shotsFolder()), to be looked at; nothing is compared.
 #if BRILLAMOND_OFFSCREEN_SHOTS
 #include <gtest/gtest.h>
 
@@ -13,17 +13,12 @@
 #include "engine/sdl/SdlOffscreenTarget.h"
 #include "tests/home/dialogs/support/RecordDetailsSupport.h"
 #include "tests/home/support/RecordsStage.h"
+#include "tests/kit/interface/support/StageScreenshot.h"
 
 namespace {
 
 std::string shotPath(const std::string& name) {
-#ifdef BRILLAMOND_BINARY_DIR
-    const std::filesystem::path dir = std::filesystem::path(BRILLAMOND_BINARY_DIR) / "screenshots";
-#else
-    const std::filesystem::path dir = "screenshots";
-#endif
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    return (interfacetest::shotsFolder() / name).string();
 }
 
 TEST(RecordsScreenshot, TenRecordsAndTheDetailsOfOne) {

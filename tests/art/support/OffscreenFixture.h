@@ -16,14 +16,12 @@
 #include "engine/sdl/SdlOffscreenTarget.h"
 #include "tests/inventory/support/ProductAssets.h"
 #include "tests/kit/interface/support/DialogStage.h"
+#include "tests/kit/interface/support/StageScreenshot.h"
 
 namespace arttest {
 
 inline std::string shotsDir() {
-    const char* dir = std::getenv("BRILLAMOND_SHOTS_DIR");
-    std::string out = dir && *dir ? dir : std::string(BRILLAMOND_BINARY_DIR) + "/shots";
-    std::filesystem::create_directories(out);
-    return out;
+    return interfacetest::shotsFolder().string();
 }
 
 inline int distance(engine::Color4B a, engine::Color4B b) {

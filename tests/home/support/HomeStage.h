@@ -142,8 +142,8 @@ class HomeStage {
     std::vector<std::string> effects() const { return stage_.effectsPlayed(); }
     void clearSounds() { stage_.clearSounds(); }
 
-    // Saves the frame as a PNG into BRILLAMOND_SHOTS_DIR, or brillamond-shots in the temporary
-    // folder (builds without the desktop back end save nothing).
+    // Saves the frame as a PNG into interfacetest::shotsFolder() (builds without the desktop
+    // back end save nothing).
     void screenshot(const std::string& name) { interfacetest::saveStageScreenshot(stage_, name); }
 
   private:

@@ -37,10 +37,8 @@
 #include "play/GameoverLayer.h"
 #include "play/HomeSceneMaker.h"
 #include "tests/kit/interface/support/DialogStage.h"
-
-#ifdef BRILLAMOND_SCREENSHOTS
-#include "engine/sdl/SdlOffscreenTarget.h"
-#endif
+#include "tests/kit/interface/support/StageScreenshot.h"
+#include "tests/play/board/support/ScriptedGame.h"
 
 namespace playtest {
 
@@ -56,24 +54,7 @@ class HomeDouble : public engine::Layer {
 };
 
 // One jewel of a scripted board.
-struct Jewel {
-    int x, y;
-    JewelsValue value;
-};
-
-// A game record with exactly this board and this waiting piece (laid out as the record draws them).
-inline GameData* scriptedGame(const std::vector<Jewel>& board, const std::vector<JewelsValue>& piece) {
-    GameData* game = GameData::create();
-    game->removeAllJewels();
-    for (const Jewel& j : board)
-        game->addJewel(JewelData::create(j.value, j.x, j.y));
-    game->removeAllWaitingJewels();
-    for (std::size_t i = 0; i < piece.size(); ++i)
-        game->getWaitingJewels()->setObject(JewelData::create(piece[i], static_cast<int>(i), 0),
-                                            JewelData::keyFromPos(static_cast<int>(i), 0));
-    game->setCurTotalAngle(0);
-    return game;
-}
+using Jewel = Cell;
 
 // A board of `count` jewels, row by row from the bottom, in values that never form a group of three
 // (1 2 / 3 4 in a 2 x 2 pattern); `largest` of them (the first ones) are largest jewels.
@@ -309,30 +290,10 @@ class PlayStage {
     std::vector<std::string> effects() const { return stage_.effectsPlayed(); }
     void clearSounds() { stage_.clearSounds(); }
 
-    // Saves the frame as a PNG (builds without the desktop back end save nothing). The folder is
-    // BRILLAMOND_SHOTS_DIR, or /tmp/i24-shots.
+    // Saves the frame as a PNG into interfacetest::shotsFolder() (builds without the desktop
+    // back end save nothing).
     void screenshot(const std::string& name) {
-#ifdef BRILLAMOND_SCREENSHOTS
-        const char* dir = std::getenv("BRILLAMOND_SHOTS_DIR");
-        const std::filesystem::path folder =
-            dir ? std::filesystem::path(dir) : std::filesystem::path("/tmp/i24-shots");
-        std::error_code ec;
-        std::filesystem::create_directories(folder, ec);
-        const engine::Size frameSize = stage_.fit().frame();
-        engine::SdlOffscreenTarget target(static_cast<int>(frameSize.width),
-                                          static_cast<int>(frameSize.height));
-        if (!target.isValid()) return;
-        target.renderer()->setClearColor(engine::Color4B(0, 0, 0, 255));
-        target.renderer()->fitToView(*engine::Director::getInstance()->getOpenGLView());
-        driver().setRenderer(target.renderer());
-        target.renderer()->beginFrame();
-        driver().step(0);
-        target.renderer()->endFrame();
-        EXPECT_TRUE(target.renderer()->saveScreenshot((folder / (name + ".png")).string()));
-        driver().setRenderer(nullptr);
-#else
-        (void)name;
-#endif
+        interfacetest::saveStageScreenshot(stage_, name, engine::Color4B(0, 0, 0, 255));
     }
 
   private:

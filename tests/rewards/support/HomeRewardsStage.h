@@ -118,8 +118,8 @@ class HomeRewardsStage {
     void clearAnalytics() { analytics_.records.clear(); }
     const std::vector<orvantis::OVAnalyticsRecord>& analytics() const { return analytics_.records; }
 
-    // Saves the frame as a PNG (builds without the desktop back end save nothing).
-    // The folder is BRILLAMOND_SHOTS_DIR, or brillamond-shots in the temporary folder.
+    // Saves the frame as a PNG into interfacetest::shotsFolder() (builds without the desktop
+    // back end save nothing).
     void screenshot(const std::string& name) {
         interfacetest::saveStageScreenshot(stage_, name, engine::Color4B(40, 60, 90, 255));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Saves what a dialog stage shows as a PNG, drawn once on an off-screen target
-// of the stage's frame (builds without the desktop back end save nothing). The
-// folder is BRILLAMOND_SHOTS_DIR, or brillamond-shots in the temporary folder.
+// of the stage's frame (builds without the desktop back end save nothing), into
+// shotsFolder(). The pictures are for people to look at; nothing compares them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,14 +19,24 @@
 
 namespace interfacetest {
 
+// Where every test saves its pictures: BRILLAMOND_SHOTS_DIR, else "shots" in the build folder.
+inline std::filesystem::path shotsFolder() {
+    const char* dir = std::getenv("BRILLAMOND_SHOTS_DIR");
+#ifdef BRILLAMOND_BINARY_DIR
+    const std::filesystem::path fallback = std::filesystem::path(BRILLAMOND_BINARY_DIR) / "shots";
+#else
+    const std::filesystem::path fallback = std::filesystem::temp_directory_path() / "brillamond-shots";
+#endif
+    const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : fallback;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
 inline void saveStageScreenshot(DialogStage& stage, const std::string& name,
                                 std::optional<engine::Color4B> clear = std::nullopt) {
 #ifdef BRILLAMOND_SCREENSHOTS
-    const char* dir = std::getenv("BRILLAMOND_SHOTS_DIR");
-    const std::filesystem::path folder =
-        dir ? std::filesystem::path(dir) : std::filesystem::temp_directory_path() / "brillamond-shots";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path folder = shotsFolder();
     const engine::Size frame = stage.fit().frame();
     engine::SdlOffscreenTarget target(static_cast<int>(frame.width), static_cast<int>(frame.height));
     if (!target.isValid()) return;

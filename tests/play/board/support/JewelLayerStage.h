@@ -13,14 +13,9 @@
 #include "play/board/JewelLayer.h"
 #include "tests/play/board/support/BoardStage.h"
 #include "tests/play/board/support/RecordingJewelLayerDelegate.h"
+#include "tests/play/board/support/ScriptedGame.h"
 
 namespace playtest {
-
-// One jewel of a scripted board.
-struct Cell {
-    int x, y;
-    JewelsValue value;
-};
 
 class JewelLayerStage : public BoardStage {
   protected:
@@ -47,18 +42,8 @@ class JewelLayerStage : public BoardStage {
         }
     }
 
-    // A game record with exactly this board and this waiting piece (laid out as the record draws them).
     static GameData* makeGame(const std::vector<Cell>& board, const std::vector<JewelsValue>& piece) {
-        GameData* game = GameData::create();
-        game->removeAllJewels();
-        for (const Cell& c : board)
-            game->addJewel(JewelData::create(c.value, c.x, c.y));
-        game->removeAllWaitingJewels();
-        for (std::size_t i = 0; i < piece.size(); ++i)
-            game->getWaitingJewels()->setObject(JewelData::create(piece[i], static_cast<int>(i), 0),
-                                                JewelData::keyFromPos(static_cast<int>(i), 0));
-        game->setCurTotalAngle(0);
-        return game;
+        return scriptedGame(board, piece);
     }
 
     // The board on the stage with the recording host, its jewels shown and its piece popped in.
